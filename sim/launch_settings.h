@@ -1,0 +1,89 @@
+// LaunchSettings: the immutable record of the launch parameters, read once at start from flat
+// key/value text pairs. The application controller hands it to the run session (as its
+// inspector options), to the renderer (as feature flags) and to the engine frame settings.
+// Reading never fails: every rejected value falls back to its default. The number readers here
+// are shared by every place that reads stored or typed numbers the same lenient way.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace podem {
+
+// Later pairs win over earlier ones.
+using LaunchPairs = std::vector<std::pair<std::string, std::string>>;
+
+inline constexpr const char* kDemoSeed = "podem-demo";
+
+struct LaunchSettings {
+  bool debug = false;
+  std::string seed = kDemoSeed;
+  std::optional<std::string> forcedPatternId;
+  int orbitCount = 3;
+  std::vector<std::string> driftLanes;
+  std::optional<std::string> forcedPickup;
+  bool forceRichBonus = false;
+  bool forceStarBonus = false;
+  bool fastGlow = false;
+  bool orbitBreath = false;
+  bool orbitEcho = true;
+  std::vector<std::string> orbitWarpLanes;
+  bool aurora = true;
+  bool comets = false;
+  bool saucer = true;
+  bool eyes = false;
+  bool stringPluck = true;
+  bool halo = false;
+  bool fog = true;
+  double skyOffset = 0;
+  bool noGpuPasses = false;
+  bool perf = false;
+  bool perfSync = false;
+  std::optional<int> bestScore;
+  std::optional<int> signPlace;
+  std::optional<int> signalStep;
+  std::optional<int> glowBands;
+  std::optional<double> pixelCap;
+  std::optional<double> maxAspect;
+  bool crt = true;
+  std::vector<std::string> heldEffects;
+
+  // Not launch keys of their own. freshSeed: "seed" was exactly "0", so the seed was drawn
+  // from the launch time and the controller announces it. reportingOff: "debug", "seed" or
+  // "pattern" was given at all, which switches remote reporting off.
+  bool freshSeed = false;
+  bool reportingOff = false;
+};
+
+LaunchSettings readLaunchSettings(const LaunchPairs& pairs, double launchTimeMs);
+
+// The line the controller prints at start when the seed was drawn from the launch time.
+std::string freshSeedLine(const std::string& seed);
+
+// The safe-area override given by the "inset" key: the four sides, in window units.
+struct InsetOverride {
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+  double left = 0;
+};
+
+// Absent when the key is missing or keeps no usable number.
+std::optional<InsetOverride> readInsetOverride(const LaunchPairs& pairs);
+
+// Seconds of sky time for a SkyMoment name ("halo", "fall", "comet", "aurora", "saucer",
+// "eyes", "fog"); absent for any other text.
+std::optional<double> skyMomentTime(std::string_view name);
+
+// Leading base-10 integer after optional white space and sign ("3x" gives 3, "x3" absent).
+// Very long digit runs give large or infinite values; callers apply their own ranges.
+std::optional<double> readLeadingInteger(std::string_view text);
+
+// Leading decimal number after optional white space and sign, with optional fraction and
+// exponent ("2.5e1px" gives 25, ".5" gives 0.5, "abc" absent).
+std::optional<double> readLeadingDecimal(std::string_view text);
+
+}  // namespace podem
