@@ -1,0 +1,168 @@
+#include "store/sqlite_key_value_store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <iostream>
+#include <system_error>
+
+namespace podem {
+
+namespace {
+
+// A failing disk would otherwise print a line for every event of every frame.
+constexpr int kReportedFailures = 5;
+
+bool isDamaged(int code) {
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT || code == SQLITE_ERROR;
+}
+
+std::string utcStamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+// Renames the database and its journal files to "<name>.damaged-<stamp>[-n]<journal suffix>".
+std::filesystem::path moveAside(const std::filesystem::path& file) {
+  std::string base = file.string() + ".damaged-" + utcStamp();
+  std::string aside = base;
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = base + "-" + std::to_string(n);
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::error_code ignored;
+    std::filesystem::path from = file.string() + suffix;
+    if (std::filesystem::exists(from, ignored)) std::filesystem::rename(from, aside + suffix, ignored);
+  }
+  return aside;
+}
+
+}  // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& folder)
+    : file_(folder / kDatabaseFileName) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) throw StoreOpenError("cannot create " + folder.string() + ": " + error.message());
+  int code = openFile();
+  if (isDamaged(code)) {
+    closeFile();
+    std::filesystem::path aside = moveAside(file_);
+    std::cerr << "podem: " << file_.string() << " was damaged (" << sqlite3_errstr(code) << "); kept it as "
+              << aside.string() << " and started a fresh one\n";
+    code = openFile();
+  }
+  if (code != SQLITE_OK) {
+    closeFile();
+    throw StoreOpenError("cannot open " + file_.string() + ": " + sqlite3_errstr(code));
+  }
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() {
+  closeFile();
+}
+
+int SqliteKeyValueStore::openFile() {
+  int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (code != SQLITE_OK) return code;
+  // Another copy of the game may hold the file for a moment; never wait long in a frame.
+  sqlite3_busy_timeout(db_, 250);
+  // WAL with NORMAL sync: each write is committed and survives the process being killed at any
+  // moment; only a power cut may lose the last few commits, and never corrupts the file.
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                          "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)"}) {
+    code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) return code;
+  }
+  code = checkIntegrity();
+  if (code != SQLITE_OK) return code;
+  return prepareStatements();
+}
+
+int SqliteKeyValueStore::checkIntegrity() {
+  sqlite3_stmt* check = nullptr;
+  int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (code == SQLITE_OK) {
+    code = sqlite3_step(check);
+    const unsigned char* verdict = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    code =
+        verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+  }
+  sqlite3_finalize(check);
+  return code;
+}
+
+int SqliteKeyValueStore::prepareStatements() {
+  const std::pair<const char*, sqlite3_stmt**> statements[] = {
+      {"SELECT value FROM kv WHERE key = ?1", &select_},
+      {"INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+       &upsert_},
+      {"DELETE FROM kv WHERE key = ?1", &delete_},
+  };
+  for (const auto& [sql, statement] : statements) {
+    int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (code != SQLITE_OK) return code;
+  }
+  return SQLITE_OK;
+}
+
+void SqliteKeyValueStore::closeFile() {
+  for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool SqliteKeyValueStore::finish(sqlite3_stmt* statement, int code, const char* what) {
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
+  if (++failures_ <= kReportedFailures) {
+    std::cerr << "podem: store " << what << " failed: " << sqlite3_errstr(code)
+              << (failures_ == kReportedFailures ? " (further store errors are not shown)" : "") << "\n";
+  }
+  return false;
+}
+
+std::optional<std::string> SqliteKeyValueStore::get(const std::string& key) {
+  sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  int code = sqlite3_step(select_);
+  std::optional<std::string> value;
+  if (code == SQLITE_ROW) {
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+    value = text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(select_, 0))) : std::string();
+  }
+  finish(select_, code, "read");
+  return value;
+}
+
+void SqliteKeyValueStore::set(const std::string& key, const std::string& value) {
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  finish(upsert_, sqlite3_step(upsert_), "write");
+}
+
+void SqliteKeyValueStore::remove(const std::string& key) {
+  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  finish(delete_, sqlite3_step(delete_), "removal");
+}
+
+std::unique_ptr<KeyValueStore> openKeyValueStore(const std::filesystem::path& folder) {
+  std::string reason = "no data folder";
+  if (!folder.empty()) {
+    try {
+      return std::make_unique<SqliteKeyValueStore>(folder);
+    } catch (const StoreOpenError& error) {
+      reason = error.what();
+    }
+  }
+  std::cerr << "podem: " << reason << "; settings and records are kept for this launch only\n";
+  return std::make_unique<MemoryKeyValueStore>();
+}
+
+}  // namespace podem
