@@ -1,0 +1,30 @@
+// Small numeric helpers shared by the sky functions: the wrap used for drifting stars and
+// the clamp every fade and progress value goes through. Kept inside the sky module so its
+// formulas read the same way everywhere.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace podem::sky {
+
+inline constexpr double kPi = std::numbers::pi;
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
+
+inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+
+// v folded into [0, m); 0 for an empty range, so a zero-sized surface puts everything at 0.
+inline double wrap(double v, double m) {
+  if (!(m > 0)) return 0;
+  const double r = std::fmod(std::fmod(v, m) + m, m);
+  return r < m ? r : 0;
+}
+
+// The standard ease p²(3 − 2p) on p clamped to [0, 1].
+inline double smoothstep(double p) {
+  const double c = clamp01(p);
+  return c * c * (3 - 2 * c);
+}
+
+}  // namespace podem::sky
