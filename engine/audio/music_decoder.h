@@ -1,0 +1,50 @@
+// MusicDecoder: reads a compressed music file (AAC in MP4 for this game; anything libavformat opens)
+// and produces interleaved stereo float frames at the device rate. It is not thread-safe: each
+// StreamedTrack's decoder thread owns one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct AVFormatContext;
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwrContext;
+
+namespace podem {
+
+class MusicDecoder {
+public:
+    // Throws std::runtime_error naming the file and the reason when it cannot be opened or has no
+    // decodable audio stream.
+    MusicDecoder(const std::string& path, int outputRate);
+    ~MusicDecoder();
+    MusicDecoder(const MusicDecoder&) = delete;
+    MusicDecoder& operator=(const MusicDecoder&) = delete;
+
+    // Appends the next decoded frames (possibly none) to `out`; false once the stream is exhausted.
+    // A damaged stream ends where the damage starts.
+    bool decode(std::vector<float>& out);
+    // Returns to the first frame.
+    void rewind();
+
+private:
+    bool receive(std::vector<float>& out);
+    void feed();
+    void convert(AVFrame* frame, std::vector<float>& out);
+    void flushResampler(std::vector<float>& out);
+    void release();
+
+    int outputRate_;
+    int streamIndex_ = -1;
+    bool draining_ = false;
+    bool finished_ = false;
+    AVFormatContext* format_ = nullptr;
+    AVCodecContext* codec_ = nullptr;
+    AVFrame* frame_ = nullptr;
+    AVPacket* packet_ = nullptr;
+    SwrContext* resampler_ = nullptr;
+};
+
+}  // namespace podem
