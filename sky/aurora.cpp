@@ -13,7 +13,7 @@ double auroraPresence(double t) {
   if (!(t > 0)) return 0;
   const auto aurora = periodicEvent(t, kAuroraEvent);
   if (!aurora || aurora->since > kAuroraEvent.duration) return 0;
-  return std::pow(std::sin(sky::kPi * aurora->since / kAuroraEvent.duration), 1.4);
+  return sky::sineArch(aurora->since / kAuroraEvent.duration, 1.4);
 }
 
 double auroraSeed(double t) {

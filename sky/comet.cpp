@@ -55,7 +55,7 @@ Comet cometAt(long long index, double a, double width, double height) {
   comet.y = head.y;
   comet.heading = std::atan2(ahead.y - behind.y, ahead.x - behind.x);
   comet.radius = keyedRange(key, index, "radius", 3.4, 5.2);
-  comet.alpha = std::pow(std::sin(sky::kPi * sky::clamp01(a)), 0.55);
+  comet.alpha = sky::sineArch(sky::clamp01(a), 0.55);
   comet.tailLength = keyedRange(key, index, "tail", 0.16, 0.26) * width;
   comet.warm = keyedUnit(key + ":warm") > 0.68;
   const double count = static_cast<double>(comet.trail.size());

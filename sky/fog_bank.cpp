@@ -11,7 +11,7 @@ double fogPresence(double t) {
   if (!(t > 0)) return 0;
   const auto bank = nearestSlot(t, kFogBankEvent);
   if (!bank || bank->since < 0 || bank->since > kFogBankEvent.duration) return 0;
-  return sky::clamp01(std::pow(std::sin(sky::kPi * bank->since / kFogBankEvent.duration), 1.2));
+  return sky::clamp01(sky::sineArch(bank->since / kFogBankEvent.duration, 1.2));
 }
 
 FogColour fogColour(double t) {

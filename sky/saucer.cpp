@@ -87,7 +87,7 @@ SaucerBeam haulingBeam(Saucer& saucer, double p, double t, double reach, const S
     beam.angle = std::atan2(dy, dx);
     beam.reach = std::hypot(dx, dy) * (1 - saucer.haul) * 1.08;
   }
-  beam.alpha = 0.62 * std::pow(std::sin(sky::kPi * sky::clamp01(0.85 * u + 0.15)), 0.6);
+  beam.alpha = 0.62 * sky::sineArch(sky::clamp01(0.85 * u + 0.15), 0.6);
   return beam;
 }
 
@@ -128,7 +128,7 @@ std::optional<Saucer> saucerAt(double width, double height, double t, const SkyS
   saucer.phase = saucerPhaseAt(visit->since);
   move(saucer, flightPlan(o, k, width, height), o, p, height);
   saucer.width = std::max(width, height) * keyedRange(o, k, "width", 0.07, 0.11);
-  saucer.alpha = std::min(1.0, std::pow(std::sin(sky::kPi * p), 0.35));
+  saucer.alpha = std::min(1.0, sky::sineArch(p, 0.35));
   const double reach = 0.62 * height;
   if (saucer.phase == SaucerPhase::Hunting) saucer.beams = huntingBeams(o, p, t, reach);
   if (saucer.phase == SaucerPhase::Hauling) {

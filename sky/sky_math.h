@@ -21,6 +21,12 @@ inline double wrap(double v, double m) {
   return r < m ? r : 0;
 }
 
+// sin(π x) raised to a power, with the sine kept from dipping below 0 by rounding at the
+// ends of an arch (a negative base would give NaN).
+inline double sineArch(double x, double power) {
+  return std::pow(std::max(0.0, std::sin(kPi * x)), power);
+}
+
 // The standard ease p²(3 − 2p) on p clamped to [0, 1].
 inline double smoothstep(double p) {
   const double c = clamp01(p);

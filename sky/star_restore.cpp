@@ -20,7 +20,7 @@ std::optional<StarRestoreView> starRestoreView(const std::optional<StarRestore>&
   view.settled = sky::clamp01((i - kStarRestoreTravel) / kStarRestoreBloom);
   view.bloom = view.travel < 1
                    ? 0
-                   : std::pow(std::sin(sky::kPi * std::min(1.0, std::pow(view.settled, 0.7))), 1.5);
+                   : sky::sineArch(std::min(1.0, std::pow(view.settled, 0.7)), 1.5);
   return view;
 }
 
