@@ -4,7 +4,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "sim/lane.h"
 
 namespace podem {
 
@@ -14,15 +15,15 @@ inline constexpr double kStarRestoreBloom = 0.9;
 inline constexpr double kStarRestoreDuration = kStarRestoreTravel + kStarRestoreBloom;
 
 struct StarRestore {
-  int index = 0;      // stars restored before this one
-  std::string lane;   // lane name where the star bonus was taken
-  double angle = 0;   // angle of the pickup
-  double at = 0;      // run time of the restore
+  int index = 0;            // stars restored before this one
+  Lane lane = Lane::Inner;  // where the star bonus was taken
+  double angle = 0;         // angle of the pickup
+  double at = 0;            // run time of the restore
 };
 
 struct StarRestoreView {
   int index = 0;
-  std::string lane;
+  Lane lane = Lane::Inner;
   double angle = 0;
   double travel = 0;   // 0 … 1, flight from the pickup to the star's place
   double settled = 0;  // 0 … 1, after arrival

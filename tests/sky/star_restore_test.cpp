@@ -5,7 +5,7 @@
 namespace podem {
 namespace {
 
-const StarRestore kRestore{2, "outer", 1.25, 30};
+const StarRestore kRestore{2, Lane::Outer, 1.25, 30};
 
 TEST(StarRestoreView, NothingWithoutARecordOrOutsideItsAnimation) {
   EXPECT_FALSE(starRestoreView(std::nullopt, 30));
