@@ -26,11 +26,4 @@ double ArenaLayout::innermostRadius() const { return orbitRadii.empty() ? 0.0 : 
 
 double ArenaLayout::outermostRadius() const { return orbitRadii.empty() ? 0.0 : orbitRadii.back(); }
 
-ScreenPoint shakeOffset(double amplitude, double elapsed, double clock, double duration) {
-  if (duration <= 0 || amplitude <= 0 || elapsed >= duration) return {};
-  double k = 1.0 - elapsed / duration;
-  double reach = amplitude * k * k;
-  return {std::sin(97.0 * clock) * reach, std::cos(61.0 * clock) * reach};
-}
-
 }  // namespace podem

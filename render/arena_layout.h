@@ -1,6 +1,6 @@
 #pragma once
 // ArenaLayout: the mapping from arena units to surface pixels for one arena frame (centre, scale,
-// orbit radii), plus the screen-shake offset applied to its centre. Built by the renderer each frame.
+// orbit radii). Built by the renderer each frame.
 #include <vector>
 
 namespace podem {
@@ -29,8 +29,5 @@ struct ArenaLayout {
 
 // The greatest radial displacement of a bent ring plus the widest glow, in arena units.
 inline constexpr double kArenaMargin = 37.1;
-
-// Shake of amplitude A pixels, elapsed e and clock c for a shake lasting `duration` seconds.
-ScreenPoint shakeOffset(double amplitude, double elapsed, double clock, double duration);
 
 }  // namespace podem

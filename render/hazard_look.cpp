@@ -14,7 +14,7 @@ double phaseFraction(double t, double from, double to) {
 
 }  // namespace
 
-HazardLook HazardLook::at(double t, double startTime, double endTime, const HazardTiming& timing) {
+HazardLook HazardLook::at(double t, double startTime, double endTime, const HazardConfig& timing) {
   double shownAt = startTime - timing.telegraphLeadTime;
   double chargeAt = std::max(shownAt, startTime - timing.chargeDuration);
   double goneAt = endTime + timing.expireDuration;

@@ -3,13 +3,9 @@
 // charging into a solid arc, active, fading after it passes. Pure; used by the hazard layer.
 #include <string_view>
 
-namespace podem {
+#include "sim/game_config.h"
 
-struct HazardTiming {
-  double telegraphLeadTime = 1.15;
-  double chargeDuration = 0.72;
-  double expireDuration = 0.22;
-};
+namespace podem {
 
 struct HazardLook {
   std::string_view state = "hidden";  // "hidden", "spawning", "charging", "active", "expired"
@@ -18,7 +14,7 @@ struct HazardLook {
   double charge = 0;                  // how gathered and solid the shards are
   double scatter = 1;                 // how far the shards stray
 
-  static HazardLook at(double t, double startTime, double endTime, const HazardTiming& timing);
+  static HazardLook at(double t, double startTime, double endTime, const HazardConfig& timing);
 };
 
 }  // namespace podem

@@ -34,21 +34,5 @@ TEST(ArenaLayoutTest, PointsGrowClockwise) {
   EXPECT_NEAR(below.y, layout.centerY + 64 * layout.scale, 1e-9);
 }
 
-TEST(ArenaLayoutTest, ShakeIsBoundedAndEnds) {
-  for (double clock = 0; clock < 3; clock += 0.013) {
-    ScreenPoint offset = shakeOffset(14, 0.09, clock, 0.18);
-    EXPECT_LE(std::abs(offset.x), 3.5 + 1e-12);
-    EXPECT_LE(std::abs(offset.y), 3.5 + 1e-12);
-  }
-  const double stillCases[][3] = {{14, 0.18, 0.18}, {0, 0, 0.18}, {14, 0, 0}, {14, 0.3, 0.18}};
-  for (const auto& c : stillCases) {
-    ScreenPoint offset = shakeOffset(c[0], c[1], 1.234, c[2]);
-    EXPECT_EQ(offset.x, 0);
-    EXPECT_EQ(offset.y, 0);
-  }
-  ScreenPoint start = shakeOffset(14, 0, 0, 0.18);
-  EXPECT_DOUBLE_EQ(start.y, 14);
-}
-
 }  // namespace
 }  // namespace podem

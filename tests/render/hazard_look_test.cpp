@@ -8,7 +8,7 @@ namespace podem {
 namespace {
 
 TEST(HazardLookTest, LifeStagesWithStandardTiming) {
-  HazardTiming timing;
+  HazardConfig timing;
   const struct {
     double t;
     std::string state;
@@ -34,14 +34,16 @@ TEST(HazardLookTest, LifeStagesWithStandardTiming) {
 }
 
 TEST(HazardLookTest, LongChargeSkipsSpawning) {
-  HazardTiming timing{0.5, 0.8, 0.22};
+  HazardConfig timing;
+  timing.telegraphLeadTime = 0.5;
+  timing.chargeDuration = 0.8;
   HazardLook look = HazardLook::at(9.5, 10.0, 11.0, timing);
   EXPECT_EQ(look.state, "charging");
   EXPECT_NEAR(look.alpha, 0.38, 1e-12);
 }
 
 TEST(HazardLookTest, ProgressSpansTheVisibleLife) {
-  HazardTiming timing;
+  HazardConfig timing;
   EXPECT_DOUBLE_EQ(HazardLook::at(0, 10, 11, timing).progress, 0);
   EXPECT_NEAR(HazardLook::at(8.85 + 2.37 / 2, 10, 11, timing).progress, 0.5, 1e-12);
   EXPECT_DOUBLE_EQ(HazardLook::at(20, 10, 11, timing).progress, 1);
