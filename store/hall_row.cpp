@@ -1,0 +1,96 @@
+#include "store/hall_row.h"
+
+#include <array>
+#include <cmath>
+
+#include "store/json_text.h"
+
+namespace podem {
+
+namespace {
+
+constexpr std::array<const char*, 12> kKnownMembers = {"score",   "seed",    "orbits",   "difficulty",
+                                                       "version", "runTime", "patterns", "stars",
+                                                       "death",   "taps",    "name",     "at"};
+
+bool isKnown(const std::string& member) {
+  for (const char* known : kKnownMembers) {
+    if (member == known) return true;
+  }
+  return false;
+}
+
+bool hasShape(const JsonValue& value) {
+  if (!value.is_object()) return false;
+  for (const char* text : {"name", "seed", "difficulty", "version", "death"}) {
+    if (!value.contains(text) || !value[text].is_string()) return false;
+  }
+  for (const char* number : {"score", "at", "orbits", "runTime", "patterns", "stars"}) {
+    if (!value.contains(number) || !value[number].is_number()) return false;
+  }
+  if (!value.contains("taps") || !value["taps"].is_array()) return false;
+  for (const JsonValue& tap : value["taps"]) {
+    if (!tap.is_number()) return false;
+  }
+  return std::isfinite(value["score"].get<double>());
+}
+
+}  // namespace
+
+HallRow HallRow::fromRecord(const RunRecord& record, double at) {
+  HallRow row;
+  row.score = record.score;
+  row.seed = record.seed;
+  row.orbits = record.orbits;
+  row.difficulty = record.difficulty;
+  row.version = record.version;
+  row.runTime = record.runTime;
+  row.patterns = record.patterns;
+  row.stars = record.stars;
+  row.death = record.death;
+  row.taps.assign(record.taps.begin(), record.taps.end());
+  row.at = at;
+  return row;
+}
+
+std::optional<HallRow> HallRow::fromJson(const JsonValue& value) {
+  if (!hasShape(value)) return std::nullopt;
+  HallRow row;
+  row.score = value["score"].get<double>();
+  row.seed = value["seed"].get<std::string>();
+  row.orbits = value["orbits"].get<double>();
+  row.difficulty = value["difficulty"].get<std::string>();
+  row.version = value["version"].get<std::string>();
+  row.runTime = value["runTime"].get<double>();
+  row.patterns = value["patterns"].get<double>();
+  row.stars = value["stars"].get<double>();
+  row.death = value["death"].get<std::string>();
+  for (const JsonValue& tap : value["taps"]) row.taps.push_back(tap.get<double>());
+  row.name = value["name"].get<std::string>();
+  row.at = value["at"].get<double>();
+  for (const auto& [member, content] : value.items()) {
+    if (!isKnown(member)) row.extra[member] = content;
+  }
+  return row;
+}
+
+JsonValue HallRow::toJson() const {
+  JsonValue taps = JsonValue::array();
+  for (double tap : this->taps) taps.push_back(jsonNumber(tap));
+  JsonValue json = {{"score", jsonNumber(score)},
+                    {"seed", seed},
+                    {"orbits", jsonNumber(orbits)},
+                    {"difficulty", difficulty},
+                    {"version", version},
+                    {"runTime", jsonNumber(runTime)},
+                    {"patterns", jsonNumber(patterns)},
+                    {"stars", jsonNumber(stars)},
+                    {"death", death},
+                    {"taps", taps},
+                    {"name", name},
+                    {"at", jsonNumber(at)}};
+  for (const auto& [member, content] : extra.items()) json[member] = content;
+  return json;
+}
+
+}  // namespace podem
