@@ -1,0 +1,142 @@
+#include "app/desktop_host.h"
+
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include "app/screenshot_writer.h"
+#include "app/window_icon.h"
+#include "engine/gl/gl_presenter.h"
+#include "engine/sdl/software_presenter.h"
+
+namespace podem {
+
+namespace {
+
+constexpr double kDefaultRefreshHz = 60.0;
+
+}  // namespace
+
+DesktopHost::DesktopHost(const AppContext& context, PlacementService& placement)
+    : context_(context),
+      placement_(placement),
+      engine_(input_, [this] { return EngineFrame::ClientSize{window_->clientWidth(), window_->clientHeight()}; },
+              surface_) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+}
+
+DesktopHost::~DesktopHost() {
+  presenter_.reset();
+  gl_.reset();
+  router_.reset();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopHost::open() {
+  createWindow();
+  createPresenter();
+  router_ = std::make_unique<SdlEventRouter>(input_, window_->handle());
+  connectListeners();
+  // Text input (and its on-screen keyboard) is only wanted while the player types initials.
+  SDL_StopTextInput();
+  SurfaceSettings settings;
+  settings.pixelRatio = SurfaceSettings::choosePixelRatio(std::nullopt, window_->pixelRatio());
+  engine_.configure(settings);
+}
+
+void DesktopHost::createWindow() {
+  const auto remembered = placement_.restore();
+  std::string reason;
+  SdlGlContext::requestEs3();
+  window_ = SdlWindow::create(context_.window, remembered, true, glFailure_);
+  if (!window_) window_ = SdlWindow::create(context_.window, remembered, false, reason);
+  if (!window_) throw std::runtime_error("cannot create the window: " + reason);
+  WindowIcon::apply(window_->handle(), context_.icons);
+}
+
+void DesktopHost::createPresenter() {
+  if (glFailure_.empty()) gl_ = SdlGlContext::create(window_->handle(), glFailure_);
+  if (gl_) {
+    try {
+      presenter_ = std::make_unique<GlPresenter>([this] { gl_->swap(); });
+      return;
+    } catch (const std::runtime_error& error) {
+      glFailure_ = error.what();
+      gl_.reset();
+    }
+  }
+  std::cerr << "podem: no OpenGL ES 3.0 context (" << glFailure_ << "); presenting through the window surface\n";
+  presenter_ = std::make_unique<SoftwarePresenter>(window_->handle());
+}
+
+void DesktopHost::connectListeners() {
+  HostListeners& listeners = router_->listeners();
+  listeners.windowHidden = [this] {
+    if (windowHidden_) windowHidden_();
+  };
+  listeners.closeRequested = [this] { closing_ = true; };
+  listeners.placementChanged = [this] { placement_.save(*window_); };
+}
+
+int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
+  window_->show();
+  placement_.save(*window_);
+  frameStartMs_ = nowMs();
+  engine_.start(std::move(callbacks));
+  long shown = 0;
+  for (;;) {
+    present();
+    ++shown;
+    if (options.frames && shown >= *options.frames) break;
+    router_->pump();
+    if (closing_) break;
+    pace();
+    engine_.frame(frameStartMs_);
+  }
+  const bool screenshotOk = options.screenshot.empty() || writeScreenshot(options.screenshot);
+  tearDown();
+  return screenshotOk ? 0 : 1;
+}
+
+PresentTarget DesktopHost::presentTarget() const {
+  return PresentTarget::fromLayout(engine_.surfaceLayout(), window_->clientWidth(), window_->drawableWidth(),
+                                   window_->drawableHeight());
+}
+
+void DesktopHost::present() {
+  presenter_->present(surface_.frame(), presentTarget());
+  presenter_->flip();
+}
+
+// With vertical sync the swap already waits for the display; otherwise (no GL, a driver without
+// sync, a hidden window) sleep out the rest of the refresh period so frames keep the display's pace.
+void DesktopHost::pace() {
+  SDL_DisplayMode mode;
+  const int index = SDL_GetWindowDisplayIndex(window_->handle());
+  const bool known = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 && mode.refresh_rate > 0;
+  const double periodMs = 1000.0 / (known ? mode.refresh_rate : kDefaultRefreshHz);
+  const double sinceStart = nowMs() - frameStartMs_;
+  if (sinceStart < periodMs * 0.75) SDL_Delay(static_cast<Uint32>(periodMs - sinceStart));
+  frameStartMs_ = nowMs();
+}
+
+double DesktopHost::nowMs() const {
+  return static_cast<double>(SDL_GetPerformanceCounter()) * 1000.0 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// The last frame is drawn again without flipping, so the read-back sees exactly what was shown.
+bool DesktopHost::writeScreenshot(const std::filesystem::path& path) {
+  presenter_->present(surface_.frame(), presentTarget());
+  if (ScreenshotWriter::writePng(presenter_->capture(), path)) return true;
+  std::cerr << "podem: cannot write the screenshot " << path << "\n";
+  return false;
+}
+
+void DesktopHost::tearDown() {
+  if (tornDown_) tornDown_();
+  placement_.save(*window_);
+}
+
+}  // namespace podem

@@ -1,0 +1,17 @@
+// WindowIcon: puts the application icon on the window from the first icon file that loads.
+// Missing or unreadable icons leave the system's default icon. Used by the desktop host.
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include <SDL.h>
+
+namespace podem {
+
+class WindowIcon {
+ public:
+  static void apply(SDL_Window* window, const std::vector<std::filesystem::path>& icons);
+};
+
+}  // namespace podem

@@ -1,0 +1,137 @@
+#include "engine/gl/gl_presenter.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace podem {
+
+namespace {
+
+// A quad from the vertex index alone: no buffers to keep.
+constexpr const char* kVertexShader = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1));
+  vUv = vec2(corner.x, 1.0 - corner.y);
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The frame's bytes are B, G, R, A (premultiplied); over black that is just its colour.
+constexpr const char* kFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uFrame;
+out vec4 outColor;
+void main() {
+  vec4 texel = texture(uFrame, vUv);
+  outColor = vec4(texel.b, texel.g, texel.r, 1.0);
+}
+)";
+
+GLuint compile(GLenum type, const char* source) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  char log[512] = {};
+  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+  glDeleteShader(shader);
+  throw std::runtime_error(std::string("presenter shader does not compile: ") + log);
+}
+
+GLuint link(const char* vertexSource, const char* fragmentSource) {
+  const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+  const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vertex);
+  glAttachShader(program, fragment);
+  glLinkProgram(program);
+  glDeleteShader(vertex);
+  glDeleteShader(fragment);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok == GL_TRUE) return program;
+  glDeleteProgram(program);
+  throw std::runtime_error("presenter program does not link");
+}
+
+}  // namespace
+
+GlPresenter::GlPresenter(std::function<void()> swapBuffers)
+    : swapBuffers_(std::move(swapBuffers)), program_(link(kVertexShader, kFragmentShader)) {
+  glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "uFrame"), 0);
+}
+
+GlPresenter::~GlPresenter() {
+  glDeleteTextures(1, &texture_);
+  glDeleteProgram(program_);
+}
+
+void GlPresenter::present(const FrameImage& frame, const PresentTarget& target) {
+  drawableWidth_ = target.drawableWidth;
+  drawableHeight_ = target.drawableHeight;
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glViewport(0, 0, drawableWidth_, drawableHeight_);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (frame.empty() || target.width <= 0 || target.height <= 0) return;
+  upload(frame);
+  // GL counts rows from the bottom.
+  glViewport(target.left, drawableHeight_ - target.top - target.height, target.width, target.height);
+  glUseProgram(program_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GlPresenter::upload(const FrameImage& frame) {
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.stride / 4);
+  if (frame.width != textureWidth_ || frame.height != textureHeight_) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels);
+    textureWidth_ = frame.width;
+    textureHeight_ = frame.height;
+  } else {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels);
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
+CapturedFrame GlPresenter::capture() {
+  CapturedFrame captured;
+  captured.width = drawableWidth_;
+  captured.height = drawableHeight_;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(drawableWidth_) * drawableHeight_ * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  captured.pixels.resize(static_cast<std::size_t>(drawableWidth_) * drawableHeight_);
+  for (int y = 0; y < drawableHeight_; ++y) {
+    const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(drawableHeight_ - 1 - y) * drawableWidth_ * 4;
+    for (int x = 0; x < drawableWidth_; ++x) {
+      const std::uint8_t* p = row + x * 4;
+      captured.pixels[static_cast<std::size_t>(y) * drawableWidth_ + x] =
+          0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+    }
+  }
+  return captured;
+}
+
+void GlPresenter::flip() {
+  if (swapBuffers_) swapBuffers_();
+}
+
+}  // namespace podem

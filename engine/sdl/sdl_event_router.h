@@ -1,0 +1,46 @@
+// SdlEventRouter: hands SDL's events to the right places. Keys, buttons, mouse motion and touch go
+// to Input (key codes by physical position, touch coordinates in window pixels); window events
+// become host notices: focus, hidden, placement changes, resizes, close. The desktop host pumps
+// the queue once per displayed frame, before the engine frame runs.
+#pragma once
+
+#include <functional>
+
+#include <SDL.h>
+
+#include "engine/input.h"
+
+namespace podem {
+
+struct HostListeners {
+  std::function<void()> windowHidden;
+  std::function<void()> closeRequested;
+  std::function<void()> placementChanged;
+  std::function<void()> resized;
+  std::function<void(double clientX, double clientY)> pointerMoved;
+  std::function<void(double clientX, double clientY)> clicked;
+};
+
+class SdlEventRouter {
+ public:
+  SdlEventRouter(Input& input, SDL_Window* window);
+
+  HostListeners& listeners() { return listeners_; }
+  // Drains SDL's queue.
+  void pump();
+  void route(const SDL_Event& event);
+
+ private:
+  void routeKey(const SDL_KeyboardEvent& key);
+  void routeButton(const SDL_MouseButtonEvent& button);
+  void routeMotion(const SDL_MouseMotionEvent& motion);
+  void routeFinger(const SDL_TouchFingerEvent& finger);
+  void routeWindow(const SDL_WindowEvent& window);
+  static void notify(const std::function<void()>& listener);
+
+  Input& input_;
+  SDL_Window* window_;
+  HostListeners listeners_;
+};
+
+}  // namespace podem

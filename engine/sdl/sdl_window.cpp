@@ -1,0 +1,120 @@
+#include "engine/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace podem {
+
+namespace {
+
+// A remembered position only counts while some display still shows part of the window.
+bool onSomeDisplay(const WindowPlacement& p) {
+  const SDL_Rect window{p.prevX, p.prevY, static_cast<int>(std::min<std::uint32_t>(p.width, 1 << 20)),
+                        static_cast<int>(std::min<std::uint32_t>(p.height, 1 << 20))};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&window, &bounds)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& spec, const std::optional<WindowPlacement>& placement,
+                                             bool withGl, std::string& reason) {
+  Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (withGl) flags |= SDL_WINDOW_OPENGL;
+  const bool placed = placement && onSomeDisplay(*placement);
+  const int x = placed ? placement->prevX : SDL_WINDOWPOS_UNDEFINED;
+  const int y = placed ? placement->prevY : SDL_WINDOWPOS_UNDEFINED;
+  SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), x, y, spec.width, spec.height, flags);
+  if (!window) {
+    reason = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, spec.minWidth, spec.minHeight);
+  auto created = std::unique_ptr<SdlWindow>(new SdlWindow(window, placement));
+  if (placement) created->restoreSize(*placement);
+  return created;
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, std::optional<WindowPlacement> restored)
+    : window_(window), restored_(std::move(restored)) {
+  SDL_GetWindowPosition(window_, &prevX_, &prevY_);
+}
+
+SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
+
+// The record keeps physical pixels; the window is sized in layout pixels. A maximized or
+// full-screen record keeps the default size for when the player leaves that state.
+void SdlWindow::restoreSize(const WindowPlacement& placement) {
+  SDL_SetWindowBordered(window_, placement.decorated ? SDL_TRUE : SDL_FALSE);
+  if (placement.maximized || placement.fullscreen || placement.width == 0 || placement.height == 0) return;
+  const double ratio = pixelRatio();
+  SDL_SetWindowSize(window_, static_cast<int>(std::lround(placement.width / ratio)),
+                    static_cast<int>(std::lround(placement.height / ratio)));
+}
+
+void SdlWindow::show() {
+  SDL_ShowWindow(window_);
+  if (!restored_) return;
+  if (restored_->maximized) SDL_MaximizeWindow(window_);
+  if (restored_->fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+double SdlWindow::clientWidth() const {
+  int width = 0;
+  SDL_GetWindowSize(window_, &width, nullptr);
+  return width;
+}
+
+double SdlWindow::clientHeight() const {
+  int height = 0;
+  SDL_GetWindowSize(window_, nullptr, &height);
+  return height;
+}
+
+int SdlWindow::drawableWidth() const {
+  int width = 0;
+  SDL_GetWindowSizeInPixels(window_, &width, nullptr);
+  return width;
+}
+
+int SdlWindow::drawableHeight() const {
+  int height = 0;
+  SDL_GetWindowSizeInPixels(window_, nullptr, &height);
+  return height;
+}
+
+double SdlWindow::pixelRatio() const {
+  const double width = clientWidth();
+  return width > 0 && drawableWidth() > 0 ? drawableWidth() / width : 1.0;
+}
+
+bool SdlWindow::hasFocus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+
+WindowPlacement SdlWindow::placement() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  WindowPlacement p;
+  p.width = static_cast<std::uint32_t>(std::max(0, drawableWidth()));
+  p.height = static_cast<std::uint32_t>(std::max(0, drawableHeight()));
+  int x = 0;
+  int y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  p.x = x;
+  p.y = y;
+  p.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+  p.fullscreen = (flags & SDL_WINDOW_FULLSCREEN) != 0;
+  p.visible = (flags & SDL_WINDOW_HIDDEN) == 0;
+  p.decorated = (flags & SDL_WINDOW_BORDERLESS) == 0;
+  const bool normal = !p.maximized && !p.fullscreen && (flags & SDL_WINDOW_MINIMIZED) == 0;
+  if (normal) {
+    prevX_ = x;
+    prevY_ = y;
+  }
+  p.prevX = prevX_;
+  p.prevY = prevY_;
+  return p;
+}
+
+}  // namespace podem

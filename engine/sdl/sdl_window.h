@@ -1,0 +1,61 @@
+// SdlWindow: the game's one desktop window. It is created hidden with the fixed properties
+// (title, 620 x 920 client area, minimum 320 x 568, resizable, high-DPI aware), takes a
+// remembered placement if one is given and still lies on a display, and is shown when the game
+// is ready. It reports its client size, pixel ratio and drawable size, and its current placement
+// (keeping the last normal position as prevX / prevY for the maximized and full-screen states).
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/window_placement.h"
+
+namespace podem {
+
+struct WindowSpec {
+  std::string title = "Podem 3";
+  int width = 620;  // layout pixels
+  int height = 920;
+  int minWidth = 320;
+  int minHeight = 568;
+};
+
+class SdlWindow {
+ public:
+  // Null (with SDL's reason) when the window cannot be made.
+  static std::unique_ptr<SdlWindow> create(const WindowSpec& spec, const std::optional<WindowPlacement>& placement,
+                                           bool withGl, std::string& reason);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Shows the window and applies the remembered maximized / full-screen state.
+  void show();
+
+  SDL_Window* handle() const { return window_; }
+  std::uint32_t id() const { return SDL_GetWindowID(window_); }
+  double clientWidth() const;
+  double clientHeight() const;
+  int drawableWidth() const;
+  int drawableHeight() const;
+  // Drawable pixels per layout pixel; 1 when the window reports no size.
+  double pixelRatio() const;
+  bool hasFocus() const;
+
+  // Refreshes and returns the placement; call whenever the window moved, resized or changed state.
+  WindowPlacement placement();
+
+ private:
+  SdlWindow(SDL_Window* window, std::optional<WindowPlacement> restored);
+  void restoreSize(const WindowPlacement& placement);
+
+  SDL_Window* window_;
+  std::optional<WindowPlacement> restored_;
+  int prevX_ = 0;
+  int prevY_ = 0;
+};
+
+}  // namespace podem

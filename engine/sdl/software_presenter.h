@@ -1,0 +1,26 @@
+// SoftwarePresenter: presents frames through SDL's window surface when no GL context can be made.
+// The picture is the same as the GL presenter's: black drawable, frame scaled smoothly into the
+// letterbox rectangle. Used by the desktop host as its fallback.
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/presenter.h"
+
+namespace podem {
+
+class SoftwarePresenter : public Presenter {
+ public:
+  explicit SoftwarePresenter(SDL_Window* window);
+
+  void present(const FrameImage& frame, const PresentTarget& target) override;
+  CapturedFrame capture() override;
+  void flip() override;
+
+ private:
+  void blit(const FrameImage& frame, SDL_Surface* screen, const PresentTarget& target);
+
+  SDL_Window* window_;
+};
+
+}  // namespace podem
