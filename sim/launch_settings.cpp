@@ -234,6 +234,7 @@ void readInspector(const PairMap& values, double launchTimeMs, LaunchSettings& s
       keptIf(values, "pattern", [](std::string_view id) { return isPatternId(std::string(id)); });
   settings.orbitCount =
       integerIn(values, "orbits", 2, static_cast<int>(lanesForOrbitCount(3).size())).value_or(3);
+  settings.orbitsGiven = values.count("orbits") > 0;
   settings.driftLanes = laneList(values, "drift", settings.orbitCount);
   settings.orbitWarpLanes = laneList(values, "warp", settings.orbitCount);
   settings.forcedPickup =

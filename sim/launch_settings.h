@@ -52,9 +52,11 @@ struct LaunchSettings {
   std::vector<std::string> heldEffects;
 
   // Not launch keys of their own. freshSeed: "seed" was exactly "0", so the seed was drawn
-  // from the launch time and the controller announces it. reportingOff: "debug", "seed" or
-  // "pattern" was given at all, which switches remote reporting off.
+  // from the launch time and the controller announces it. orbitsGiven: "orbits" was given with
+  // any value, so the controller prefers orbitCount until the menu changes it. reportingOff:
+  // "debug", "seed" or "pattern" was given at all, which switches remote reporting off.
   bool freshSeed = false;
+  bool orbitsGiven = false;
   bool reportingOff = false;
 };
 

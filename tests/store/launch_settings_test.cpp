@@ -28,6 +28,7 @@ TEST(LaunchSettings, NoParametersGiveDefaults) {
   EXPECT_EQ(settings.skyOffset, 0);
   EXPECT_FALSE(settings.reportingOff);
   EXPECT_FALSE(settings.freshSeed);
+  EXPECT_FALSE(settings.orbitsGiven);
 }
 
 TEST(LaunchSettings, SeedZeroIsDrawnFromTheLaunchMillisecond) {
@@ -76,6 +77,7 @@ TEST(LaunchSettings, OrbitCountsAndLaneLists) {
   for (const Case& c : cases) {
     LaunchSettings settings = read(c.pairs);
     EXPECT_EQ(settings.orbitCount, c.orbits) << c.pairs.front().second;
+    EXPECT_EQ(settings.orbitsGiven, c.pairs.front().first == "orbits") << c.pairs.front().second;
     EXPECT_EQ(settings.driftLanes, c.drift) << c.pairs.back().second;
     EXPECT_EQ(settings.orbitWarpLanes, c.warp) << c.pairs.back().second;
   }
