@@ -1,5 +1,7 @@
 #include "sky/fog_bank.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "sky/sky_math.h"
@@ -15,7 +17,7 @@ double fogPresence(double t) {
 }
 
 FogColour fogColour(double t) {
-  // The hue swings from cyan toward violet and back over about a minute.
+  // The hue swings from cyan through blue and magenta to amber and back, every 440 / 7 s.
   const double s = sky::wrap(7 * t, 440);
   const double r = s <= 220 ? s : 440 - s;
   return hslToRgb(sky::wrap(180 + r, 360), 0.35, 0.62);
@@ -26,16 +28,11 @@ FogColour hslToRgb(double hue, double saturation, double lightness) {
   const double h = sky::wrap(hue, 360) / 60;
   const double x = chroma * (1 - std::abs(std::fmod(h, 2) - 1));
   const double m = lightness - chroma / 2;
-  double r = 0, g = 0, b = 0;
-  switch (static_cast<int>(h)) {
-    case 0: r = chroma, g = x; break;
-    case 1: r = x, g = chroma; break;
-    case 2: g = chroma, b = x; break;
-    case 3: g = x, b = chroma; break;
-    case 4: r = x, b = chroma; break;
-    default: r = chroma, b = x; break;
-  }
-  return {sky::clamp01(r + m), sky::clamp01(g + m), sky::clamp01(b + m)};
+  // Six 60-degree sectors, each a different order of (chroma, x, 0).
+  const std::array<FogColour, 6> sectors{
+      {{chroma, x, 0}, {x, chroma, 0}, {0, chroma, x}, {0, x, chroma}, {x, 0, chroma}, {chroma, 0, x}}};
+  const FogColour& c = sectors[std::min<std::size_t>(5, static_cast<std::size_t>(h))];
+  return {sky::clamp01(c.r + m), sky::clamp01(c.g + m), sky::clamp01(c.b + m)};
 }
 
 }  // namespace podem

@@ -1,5 +1,5 @@
 // Fog banks: roughly every 46 s from 28 s of sky time a fog rolls over the arena for 17 s,
-// its colour drifting slowly through cool hues. The fog pass reads both numbers.
+// its colour drifting slowly round the hue circle. The fog pass reads both numbers.
 #pragma once
 
 namespace podem {

@@ -13,8 +13,7 @@ namespace {
 HaloRing ringOfAge(double reach, double age) {
   const double c = age / kHaloRingEvent.duration;
   const double d = 1 - std::pow(1 - c, 2.1);
-  return {reach * d, std::max(3.0, reach * (0.04 + 0.12 * d)),
-          sky::sineArch(std::pow(c, 0.8), 1.6) * 0.085};
+  return {reach * d, std::max(3.0, reach * (0.04 + 0.12 * d)), sky::sineArch(std::pow(c, 0.8), 1.6) * 0.085};
 }
 
 }  // namespace

@@ -11,11 +11,6 @@ namespace podem {
 
 namespace {
 
-// Phase boundaries as fractions of the visit.
-constexpr double kHuntFrom = 0.3;
-constexpr double kHaulFrom = 0.52;
-constexpr double kLeaveAfter = 0.78;
-
 struct Point {
   double x;
   double y;
@@ -40,23 +35,25 @@ FlightPlan flightPlan(const std::string& o, long long k, double width, double he
   return {entry, hover, exit};
 }
 
-Point lerp(Point a, Point b, double q) { return {a.x + (b.x - a.x) * q, a.y + (b.y - a.y) * q}; }
+Point lerp(Point a, Point b, double q) {
+  return {a.x + (b.x - a.x) * q, a.y + (b.y - a.y) * q};
+}
 
 void move(Saucer& saucer, const FlightPlan& plan, const std::string& o, double p, double height) {
   Point at = plan.hover;
-  if (p < kHuntFrom) {
-    const double q = 1 - std::pow(1 - p / kHuntFrom, 3);
+  if (p < kSaucerHuntFrom) {
+    const double q = 1 - std::pow(1 - p / kSaucerHuntFrom, 3);
     at = lerp(plan.entry, plan.hover, q);
     saucer.hover = q;
     saucer.tilt = (plan.hover.x > plan.entry.x ? -0.22 : 0.22) * (1 - q);
-  } else if (p > kLeaveAfter) {
-    const double q = std::pow((p - kLeaveAfter) / (1 - kLeaveAfter), 3.2);
+  } else if (p > kSaucerLeaveAfter) {
+    const double q = std::pow((p - kSaucerLeaveAfter) / (1 - kSaucerLeaveAfter), 3.2);
     at = lerp(plan.hover, plan.exit, q);
     saucer.hover = 1 - q;
     saucer.tilt = (plan.exit.x > plan.hover.x ? -0.3 : 0.3) * q;
   } else {
     // Two slow bobs while hovering.
-    const double u = (p - kHuntFrom) / (kLeaveAfter - kHuntFrom);
+    const double u = (p - kSaucerHuntFrom) / (kSaucerLeaveAfter - kSaucerHuntFrom);
     at.y += std::sin(u * 4 * sky::kPi + keyedUnit(o) * 6.28) * height * 0.006;
     saucer.hover = 1;
     saucer.tilt = 0;
@@ -66,20 +63,23 @@ void move(Saucer& saucer, const FlightPlan& plan, const std::string& o, double p
 }
 
 std::vector<SaucerBeam> huntingBeams(const std::string& o, double p, double t, double reach) {
-  const double u = (p - kHuntFrom) / (kHaulFrom - kHuntFrom);
+  const double u = (p - kSaucerHuntFrom) / (kSaucerHaulFrom - kSaucerHuntFrom);
   const double sweep = std::sin(u * 2.2 * sky::kPi + keyedUnit(o + ":rake") * 6.28);
   std::vector<SaucerBeam> beams;
   for (int q : {-1, 1}) {
     const double flow = t * (0.09 + 0.02 * (q + 1)) + keyedUnit(o + ":dust" + std::to_string(q));
-    beams.push_back({sky::kPi / 2 + 0.34 * q + 0.3 * sweep, 0.085, reach,
-                     0.34 * sky::clamp01(4 * u), SaucerBeamKind::Hunt, sky::wrap(flow, 1)});
+    beams.push_back({sky::kPi / 2 + 0.34 * q + 0.3 * sweep, 0.085, reach, 0.34 * sky::clamp01(4 * u),
+                     SaucerBeamKind::Hunt, sky::wrap(flow, 1)});
   }
   return beams;
 }
 
-SaucerBeam haulingBeam(Saucer& saucer, double p, double t, double reach, const SkyStar* prey) {
-  const double u = sky::clamp01((p - kHaulFrom) / (kLeaveAfter - kHaulFrom));
-  saucer.haul = u * u * (3 - 2 * u);
+// How far into the haul, 0 … 1.
+double haulProgress(double p) {
+  return sky::clamp01((p - kSaucerHaulFrom) / (kSaucerLeaveAfter - kSaucerHaulFrom));
+}
+
+SaucerBeam haulingBeam(const Saucer& saucer, double u, double t, double reach, const SkyStar* prey) {
   SaucerBeam beam{sky::kPi / 2, 0.045, reach, 0, SaucerBeamKind::Haul, sky::wrap(0.55 * t, 1)};
   if (prey) {
     const double dx = prey->x - saucer.x;
@@ -95,10 +95,14 @@ SaucerBeam haulingBeam(Saucer& saucer, double p, double t, double reach, const S
 
 std::string_view saucerPhaseName(SaucerPhase phase) {
   switch (phase) {
-    case SaucerPhase::Arriving: return "arriving";
-    case SaucerPhase::Hunting: return "hunting";
-    case SaucerPhase::Hauling: return "hauling";
-    case SaucerPhase::Leaving: return "leaving";
+    case SaucerPhase::Arriving:
+      return "arriving";
+    case SaucerPhase::Hunting:
+      return "hunting";
+    case SaucerPhase::Hauling:
+      return "hauling";
+    case SaucerPhase::Leaving:
+      return "leaving";
   }
   return "arriving";
 }
@@ -111,9 +115,9 @@ std::optional<SkyOccurrence> activeVisit(double t) {
 
 SaucerPhase saucerPhaseAt(double since) {
   const double p = sky::clamp01(since / kSaucerVisitEvent.duration);
-  if (p < kHuntFrom) return SaucerPhase::Arriving;
-  if (p < kHaulFrom) return SaucerPhase::Hunting;
-  if (p <= kLeaveAfter) return SaucerPhase::Hauling;
+  if (p < kSaucerHuntFrom) return SaucerPhase::Arriving;
+  if (p < kSaucerHaulFrom) return SaucerPhase::Hunting;
+  if (p <= kSaucerLeaveAfter) return SaucerPhase::Hauling;
   return SaucerPhase::Leaving;
 }
 
@@ -132,7 +136,9 @@ std::optional<Saucer> saucerAt(double width, double height, double t, const SkyS
   const double reach = 0.62 * height;
   if (saucer.phase == SaucerPhase::Hunting) saucer.beams = huntingBeams(o, p, t, reach);
   if (saucer.phase == SaucerPhase::Hauling) {
-    saucer.beams.push_back(haulingBeam(saucer, p, t, reach, prey));
+    const double u = haulProgress(p);
+    saucer.haul = u * u * (3 - 2 * u);
+    saucer.beams.push_back(haulingBeam(saucer, u, t, reach, prey));
   }
   saucer.lamps = sky::wrap(t * (0.35 + 0.5 * saucer.hover), 1);
   return saucer;

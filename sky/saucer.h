@@ -17,6 +17,12 @@ namespace podem {
 
 enum class SaucerPhase { Arriving, Hunting, Hauling, Leaving };
 
+// Where the phases begin, as fractions of the visit: hunting from 0.3 (2.7 s), hauling from
+// 0.52 (4.68 s), leaving after 0.78 (7.02 s).
+inline constexpr double kSaucerHuntFrom = 0.3;
+inline constexpr double kSaucerHaulFrom = 0.52;
+inline constexpr double kSaucerLeaveAfter = 0.78;
+
 // "arriving", "hunting", "hauling" or "leaving".
 std::string_view saucerPhaseName(SaucerPhase phase);
 

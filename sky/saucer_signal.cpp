@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sky/saucer.h"
 #include "sky/sky_math.h"
 #include "sky/sky_timetable.h"
 
@@ -9,12 +10,11 @@ namespace podem {
 
 namespace {
 
-constexpr double kLead = 4;          // the signal starts this long before the saucer arrives
-constexpr double kArrival = 2.7;     // seconds of the visit spent flying in
-constexpr double kLeaving = 7.02;    // seconds into the visit when it starts to leave
-constexpr double kAfterglow = 2.5;   // the signal lingers this long after the visit
-constexpr double kSpan = kLead + 9 + kAfterglow;
-static_assert(kSpan == kLead + kSaucerVisitEvent.duration + kAfterglow);
+constexpr double kLead = 4;         // the signal starts this long before the saucer arrives
+constexpr double kAfterglow = 2.5;  // and lingers this long after it has left
+constexpr double kArrival = kSaucerHuntFrom * kSaucerVisitEvent.duration;
+constexpr double kLeaving = kSaucerLeaveAfter * kSaucerVisitEvent.duration;
+constexpr double kSpan = kLead + kSaucerVisitEvent.duration + kAfterglow;
 
 }  // namespace
 

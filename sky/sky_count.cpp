@@ -16,8 +16,8 @@ SkyCount skyCount(double t, int restored) {
   for (StarLoss& loss : starLosses(t)) {
     if (loss.at <= t) count.lost.push_back(std::move(loss.key));
   }
-  const auto cancelled = static_cast<std::size_t>(std::clamp<long long>(
-      restored, 0, static_cast<long long>(count.lost.size())));
+  const auto cancelled =
+      static_cast<std::size_t>(std::clamp<long long>(restored, 0, static_cast<long long>(count.lost.size())));
   count.missing.assign(count.lost.begin() + static_cast<std::ptrdiff_t>(cancelled), count.lost.end());
   count.total = kRunStarCount;
   count.alive = kRunStarCount - static_cast<int>(count.missing.size());

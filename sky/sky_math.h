@@ -12,7 +12,9 @@ namespace podem::sky {
 inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTwoPi = 2 * std::numbers::pi;
 
-inline double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+inline double clamp01(double v) {
+  return std::clamp(v, 0.0, 1.0);
+}
 
 // v folded into [0, m); 0 for an empty range, so a zero-sized surface puts everything at 0.
 inline double wrap(double v, double m) {
@@ -25,12 +27,6 @@ inline double wrap(double v, double m) {
 // ends of an arch (a negative base would give NaN).
 inline double sineArch(double x, double power) {
   return std::pow(std::max(0.0, std::sin(kPi * x)), power);
-}
-
-// The standard ease p²(3 − 2p) on p clamped to [0, 1].
-inline double smoothstep(double p) {
-  const double c = clamp01(p);
-  return c * c * (3 - 2 * c);
 }
 
 }  // namespace podem::sky

@@ -42,15 +42,17 @@ std::vector<SkyStar> starsAt(double width, double height, double t) {
   return stars;
 }
 
-std::string nearStarKey(int i) { return starKey(kNearLayer, i); }
+std::string nearStarKey(int i) {
+  return starKey(kNearLayer, i);
+}
 
 double baseHeightFraction(const SkyLayer& layer, int i) {
   return keyedRange(starKey(layer, i), i, "y", 0, 1);
 }
 
 const SkyStar* findStar(const std::vector<SkyStar>& stars, std::string_view key) {
-  const auto found = std::find_if(stars.begin(), stars.end(),
-                                  [key](const SkyStar& star) { return star.key == key; });
+  const auto found =
+      std::find_if(stars.begin(), stars.end(), [key](const SkyStar& star) { return star.key == key; });
   return found == stars.end() ? nullptr : &*found;
 }
 

@@ -49,8 +49,8 @@ class LossWalk {
     }
     if (choosable.empty()) return;
     const auto n = static_cast<double>(choosable.size());
-    const auto position = std::min(choosable.size() - 1,
-                                   static_cast<std::size_t>(std::floor(keyedUnit(choiceKey) * n)));
+    const auto position =
+        std::min(choosable.size() - 1, static_cast<std::size_t>(std::floor(keyedUnit(choiceKey) * n)));
     const int star = choosable[position];
     taken_[star] = true;
     ++takenCount_;
@@ -79,7 +79,9 @@ double fallEnd(long long f) {
          kFallingStarEvent.duration;
 }
 
-double visitEnd(long long v) { return slotStart(kSaucerVisitEvent, v) + kSaucerVisitEvent.duration; }
+double visitEnd(long long v) {
+  return slotStart(kSaucerVisitEvent, v) + kSaucerVisitEvent.duration;
+}
 
 // Merges the falls and visits begun so far in order of their end (falls first at equal
 // times, so a fall during a visit can change the visit's prey). Stops as soon as no later

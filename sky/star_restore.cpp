@@ -7,8 +7,7 @@
 
 namespace podem {
 
-std::optional<StarRestoreView> starRestoreView(const std::optional<StarRestore>& restore,
-                                               double runTime) {
+std::optional<StarRestoreView> starRestoreView(const std::optional<StarRestore>& restore, double runTime) {
   if (!restore) return std::nullopt;
   const double i = runTime - restore->at;
   if (!(i >= 0 && i <= kStarRestoreDuration)) return std::nullopt;
@@ -18,9 +17,7 @@ std::optional<StarRestoreView> starRestoreView(const std::optional<StarRestore>&
   view.angle = restore->angle;
   view.travel = std::min(1.0, i / kStarRestoreTravel);
   view.settled = sky::clamp01((i - kStarRestoreTravel) / kStarRestoreBloom);
-  view.bloom = view.travel < 1
-                   ? 0
-                   : sky::sineArch(std::min(1.0, std::pow(view.settled, 0.7)), 1.5);
+  view.bloom = view.travel < 1 ? 0 : sky::sineArch(std::min(1.0, std::pow(view.settled, 0.7)), 1.5);
   return view;
 }
 

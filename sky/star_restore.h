@@ -31,7 +31,6 @@ struct StarRestoreView {
 };
 
 // Nothing without a record, before it, or once its animation is over.
-std::optional<StarRestoreView> starRestoreView(const std::optional<StarRestore>& restore,
-                                               double runTime);
+std::optional<StarRestoreView> starRestoreView(const std::optional<StarRestore>& restore, double runTime);
 
 }  // namespace podem

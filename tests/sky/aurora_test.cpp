@@ -17,9 +17,8 @@ TEST_P(AuroraPresenceTest, RisesAndFallsOverEachAurora) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AuroraPresenceTest,
-                         ::testing::Values(PresenceCase{-3, 0}, PresenceCase{0, 0},
-                                           PresenceCase{20.9, 0}, PresenceCase{21, 0},
-                                           PresenceCase{27.5, 1}, PresenceCase{34, 0},
+                         ::testing::Values(PresenceCase{-3, 0}, PresenceCase{0, 0}, PresenceCase{20.9, 0},
+                                           PresenceCase{21, 0}, PresenceCase{27.5, 1}, PresenceCase{34, 0},
                                            PresenceCase{50, 0}, PresenceCase{97 + 6.5, 1},
                                            PresenceCase{97 + 13.5, 0}));
 

@@ -37,14 +37,13 @@ TEST_P(HslTest, ConvertsBySixtyDegreeSectors) {
   EXPECT_NEAR(rgb.b, c.rgb.b, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, HslTest,
-    ::testing::Values(HslCase{0, 1, 0.5, {1, 0, 0}}, HslCase{60, 1, 0.5, {1, 1, 0}},
-                      HslCase{120, 1, 0.5, {0, 1, 0}}, HslCase{180, 1, 0.5, {0, 1, 1}},
-                      HslCase{240, 1, 0.5, {0, 0, 1}}, HslCase{300, 1, 0.5, {1, 0, 1}},
-                      HslCase{360, 1, 0.5, {1, 0, 0}}, HslCase{30, 1, 0.5, {1, 0.5, 0}},
-                      HslCase{90, 0, 0.3, {0.3, 0.3, 0.3}}, HslCase{0, 1, 1, {1, 1, 1}},
-                      HslCase{180, 0.35, 0.62, {0.487, 0.753, 0.753}}));
+INSTANTIATE_TEST_SUITE_P(Table, HslTest,
+                         ::testing::Values(HslCase{0, 1, 0.5, {1, 0, 0}}, HslCase{60, 1, 0.5, {1, 1, 0}},
+                                           HslCase{120, 1, 0.5, {0, 1, 0}}, HslCase{180, 1, 0.5, {0, 1, 1}},
+                                           HslCase{240, 1, 0.5, {0, 0, 1}}, HslCase{300, 1, 0.5, {1, 0, 1}},
+                                           HslCase{360, 1, 0.5, {1, 0, 0}}, HslCase{30, 1, 0.5, {1, 0.5, 0}},
+                                           HslCase{90, 0, 0.3, {0.3, 0.3, 0.3}}, HslCase{0, 1, 1, {1, 1, 1}},
+                                           HslCase{180, 0.35, 0.62, {0.487, 0.753, 0.753}}));
 
 TEST(FogColour, StartsCyanAndSwingsBackAndForth) {
   const FogColour start = fogColour(0);

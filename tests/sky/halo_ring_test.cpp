@@ -22,9 +22,8 @@ TEST_P(HaloRingCountTest, RingsLiveTenSecondsFromThreeSecondsOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HaloRingCountTest,
-                         ::testing::Values(RingCountCase{-5, 0}, RingCountCase{0, 0},
-                                           RingCountCase{2.9, 0}, RingCountCase{3, 1},
-                                           RingCountCase{8, 1}, RingCountCase{9, 2},
+                         ::testing::Values(RingCountCase{-5, 0}, RingCountCase{0, 0}, RingCountCase{2.9, 0},
+                                           RingCountCase{3, 1}, RingCountCase{8, 1}, RingCountCase{9, 2},
                                            RingCountCase{12.5, 2}, RingCountCase{100, 2}));
 
 TEST(HaloRings, GrowFastestAtFirstAndFadeInAndOut) {

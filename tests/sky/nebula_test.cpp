@@ -46,9 +46,8 @@ TEST_P(NebulaRampTest, WanderAndSwellGrowWithTheRamp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NebulaRampTest,
-                         ::testing::Values(RampCase{0, 1, 1}, RampCase{0.5, 1.45, 1.2},
-                                           RampCase{1, 1.9, 1.4}, RampCase{7, 1.9, 1.4},
-                                           RampCase{-2, 1, 1}));
+                         ::testing::Values(RampCase{0, 1, 1}, RampCase{0.5, 1.45, 1.2}, RampCase{1, 1.9, 1.4},
+                                           RampCase{7, 1.9, 1.4}, RampCase{-2, 1, 1}));
 
 TEST(Nebulae, RampIsLimitedToOne) {
   const auto one = nebulaeAt(kWidth, kHeight, 33, 1);

@@ -25,10 +25,10 @@ TEST_P(SaucerSignalTest, EnvelopeAroundEveryVisit) {
 
 INSTANTIATE_TEST_SUITE_P(Table, SaucerSignalTest,
                          ::testing::Values(SignalCase{-5, 0}, SignalCase{-4, 0}, SignalCase{-2, 0.3},
-                                           SignalCase{0, 0.6}, SignalCase{1.35, 0.8},
-                                           SignalCase{2.7, 1}, SignalCase{5, 1}, SignalCase{7.0, 1},
-                                           SignalCase{9 + 2.5 - 4.48 / 2, 0.5},
-                                           SignalCase{11.5, 0}, SignalCase{12, 0}));
+                                           SignalCase{0, 0.6}, SignalCase{1.35, 0.8}, SignalCase{2.7, 1},
+                                           SignalCase{5, 1}, SignalCase{7.0, 1},
+                                           SignalCase{9 + 2.5 - 4.48 / 2, 0.5}, SignalCase{11.5, 0},
+                                           SignalCase{12, 0}));
 
 TEST(SaucerSignal, SilentBeforeTheFirstVisitAndBoundedEverywhere) {
   for (double t = -10; t < 47; t += 0.5) EXPECT_EQ(saucerSignal(t), 0) << t;

@@ -73,8 +73,7 @@ TEST(Saucer, GlidesInFromOffTheSurfaceHoversAndLeaves) {
     const auto gone = saucerAt(kWidth, kHeight, start + 9, nullptr);
     ASSERT_TRUE(entering && hovering && gone) << k;
     EXPECT_TRUE(entering->x == 1.2 * kWidth || entering->x == -0.2 * kWidth) << k;
-    EXPECT_TRUE(std::abs(gone->x - 1.25 * kWidth) < 1e-9 || std::abs(gone->x + 0.25 * kWidth) < 1e-9)
-        << k;
+    EXPECT_TRUE(std::abs(gone->x - 1.25 * kWidth) < 1e-9 || std::abs(gone->x + 0.25 * kWidth) < 1e-9) << k;
     EXPECT_GE(hovering->x, 0.16 * kWidth);
     EXPECT_LE(hovering->x, 0.84 * kWidth);
     EXPECT_LE(hovering->y, (0.3 + 0.006) * kHeight);

@@ -8,7 +8,9 @@ namespace podem {
 namespace {
 
 // The sky time at which the n-th star (from 1) is really gone.
-double lossTime(std::size_t n) { return starLosses(4000).at(n - 1).at; }
+double lossTime(std::size_t n) {
+  return starLosses(4000).at(n - 1).at;
+}
 
 TEST(SkyCount, FirstFallingStarLeavesSeventeenAlive) {
   const SkyCount before = skyCount(7.4999, 0);
@@ -43,18 +45,17 @@ TEST_P(SkyCountRestoreTest, RestoresCancelTheEarliestLosses) {
   EXPECT_EQ(count.missing, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SkyCountRestoreTest,
-    ::testing::Values(RestoreCase{"noRestore", 4, 0, 14, 0},
-                      RestoreCase{"oneRestore", 4, 1, 15, 1},
-                      RestoreCase{"twoRestores", 4, 2, 16, 2},
-                      RestoreCase{"negativeCountsAsNone", 4, -3, 14, 0},
-                      RestoreCase{"surplusBeforeTheThirdLoss", 2, 3, 18, 2},
-                      RestoreCase{"surplusCoversTheThirdLoss", 3, 3, 18, 3},
-                      RestoreCase{"surplusUsedUp", 4, 3, 17, 3},
-                      RestoreCase{"emptySky", 18, 0, 0, 0},
-                      RestoreCase{"emptySkySaved", 18, 1, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SkyCountRestoreTest,
+                         ::testing::Values(RestoreCase{"noRestore", 4, 0, 14, 0},
+                                           RestoreCase{"oneRestore", 4, 1, 15, 1},
+                                           RestoreCase{"twoRestores", 4, 2, 16, 2},
+                                           RestoreCase{"negativeCountsAsNone", 4, -3, 14, 0},
+                                           RestoreCase{"surplusBeforeTheThirdLoss", 2, 3, 18, 2},
+                                           RestoreCase{"surplusCoversTheThirdLoss", 3, 3, 18, 3},
+                                           RestoreCase{"surplusUsedUp", 4, 3, 17, 3},
+                                           RestoreCase{"emptySky", 18, 0, 0, 0},
+                                           RestoreCase{"emptySkySaved", 18, 1, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkyCount, EighteenLossesEmptyTheSky) {
   const double last = lossTime(18);

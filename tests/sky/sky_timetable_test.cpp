@@ -66,12 +66,11 @@ TEST(JitteredEvents, StayWithinTheirJitterAndNeverCloserThanTheMinimumGap) {
     for (long long k = 0; k < 3000; ++k) {
       const double due = event.base + static_cast<double>(k) * event.spacing;
       EXPECT_LE(std::abs(slotStart(event, k) - due), reach + 1e-9) << event.keyPrefix << k;
-      EXPECT_GE(slotStart(event, k + 1) - slotStart(event, k), minimumGap - 1e-9)
-          << event.keyPrefix << k;
+      EXPECT_GE(slotStart(event, k + 1) - slotStart(event, k), minimumGap - 1e-9) << event.keyPrefix << k;
     }
   }
-  EXPECT_NEAR(kSaucerVisitEvent.spacing - 2 * kSaucerVisitEvent.jitter * kSaucerVisitEvent.spacing,
-              24.4, 1e-9);
+  EXPECT_NEAR(kSaucerVisitEvent.spacing - 2 * kSaucerVisitEvent.jitter * kSaucerVisitEvent.spacing, 24.4,
+              1e-9);
 }
 
 TEST(JitteredEvents, NearestSlotIsTheNearestOfAllStarts) {

@@ -12,7 +12,9 @@
 namespace podem {
 namespace {
 
-int nearIndex(const std::string& key) { return std::stoi(key.substr(key.find(':') + 1)); }
+int nearIndex(const std::string& key) {
+  return std::stoi(key.substr(key.find(':') + 1));
+}
 
 bool sameLosses(const std::vector<StarLoss>& a, const std::vector<StarLoss>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StarLoss& x, const StarLoss& y) {
@@ -21,8 +23,8 @@ bool sameLosses(const std::vector<StarLoss>& a, const std::vector<StarLoss>& b) 
 }
 
 TEST(StarLosses, NoneForNonPositiveOrNonFiniteTimes) {
-  for (double t : {-5.0, 0.0, std::numeric_limits<double>::quiet_NaN(),
-                   std::numeric_limits<double>::infinity()}) {
+  for (double t :
+       {-5.0, 0.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
     EXPECT_TRUE(starLosses(t).empty()) << t;
   }
   EXPECT_TRUE(starLosses(5.9).empty());
