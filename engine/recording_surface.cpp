@@ -1,0 +1,29 @@
+#include "engine/recording_surface.h"
+
+#include <algorithm>
+
+#include "engine/recording_canvas.h"
+
+namespace podem {
+
+RecordingSurface::RecordingSurface(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)), canvas_(std::make_unique<RecordingCanvas>(*this)) {}
+
+RecordingSurface::~RecordingSurface() = default;
+
+void RecordingSurface::setSize(int width, int height) {
+  width_ = std::max(0, width);
+  height_ = std::max(0, height);
+  canvas_->record("setSize", {std::to_string(width_), std::to_string(height_)});
+  canvas_->reset();
+}
+
+Canvas& RecordingSurface::canvas() { return *canvas_; }
+
+PixelBlock RecordingSurface::readPixels(int x, int y, int width, int height) {
+  const int w = std::clamp(x + std::max(0, width), 0, width_) - std::clamp(x, 0, width_);
+  const int h = std::clamp(y + std::max(0, height), 0, height_) - std::clamp(y, 0, height_);
+  return {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0)};
+}
+
+}  // namespace podem
