@@ -11,6 +11,11 @@ bool SkyCount::isMissing(std::string_view key) const {
   return std::find(missing.begin(), missing.end(), key) != missing.end();
 }
 
+std::optional<std::string> SkyCount::returningKey(const std::optional<StarRestoreView>& view) const {
+  if (!view || view->index < 0 || static_cast<std::size_t>(view->index) >= lost.size()) return std::nullopt;
+  return lost[static_cast<std::size_t>(view->index)];
+}
+
 SkyCount skyCount(double t, int restored) {
   SkyCount count;
   for (StarLoss& loss : starLosses(t)) {

@@ -3,9 +3,12 @@
 // star bonus chance); the sky drawing calls it with sky time to leave the missing stars out.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "sky/star_restore.h"
 
 namespace podem {
 
@@ -16,6 +19,11 @@ struct SkyCount {
   int total = 0;
 
   bool isMissing(std::string_view key) const;
+
+  // The star a restore under way brings back (lost[index]); nothing without a view or when a
+  // surplus restore has no loss to bring back yet. The sky drawing leaves that star to the
+  // restore animation.
+  std::optional<std::string> returningKey(const std::optional<StarRestoreView>& view) const;
 };
 
 // Restores cancel the earliest losses first; a surplus covers later losses as they happen.

@@ -57,6 +57,18 @@ INSTANTIATE_TEST_SUITE_P(Table, SkyCountRestoreTest,
                                            RestoreCase{"emptySkySaved", 18, 1, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(SkyCount, ReturningStarIsTheLossAtTheRestoreIndex) {
+  const SkyCount count = skyCount(lossTime(3), 1);
+  const auto restoring = [&](int index) {
+    return count.returningKey(starRestoreView(StarRestore{index, Lane::Outer, 0, 10}, 10.5));
+  };
+  EXPECT_EQ(restoring(0), count.lost[0]);
+  EXPECT_EQ(restoring(2), count.lost[2]);
+  EXPECT_FALSE(restoring(3));  // a surplus restore has nothing to bring back yet
+  EXPECT_FALSE(restoring(-1));
+  EXPECT_FALSE(count.returningKey(std::nullopt));
+}
+
 TEST(SkyCount, EighteenLossesEmptyTheSky) {
   const double last = lossTime(18);
   EXPECT_EQ(skyCount(last - 1e-6, 0).alive, 1);
