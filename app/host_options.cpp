@@ -10,7 +10,7 @@ namespace {
 
 // The value of "--name=value", or nothing when the argument is another one.
 std::optional<std::string_view> valueOf(std::string_view argument, std::string_view name) {
-  if (argument.size() <= name.size() + 3 || argument.substr(0, 2) != "--") return std::nullopt;
+  if (argument.size() < name.size() + 3 || argument.substr(0, 2) != "--") return std::nullopt;
   const std::string_view rest = argument.substr(2);
   if (rest.substr(0, name.size()) != name || rest[name.size()] != '=') return std::nullopt;
   return rest.substr(name.size() + 1);
@@ -34,8 +34,8 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments) {
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
-    } else if (argument == "--frames" || argument == "--screenshot") {
-      throw std::invalid_argument(argument + " needs a value: " + argument + "=...");
+    } else if (argument == "--frames" || argument == "--screenshot" || argument == "--screenshot=") {
+      throw std::invalid_argument("--frames and --screenshot need a value, as in --frames=30");
     } else if (const auto frames = valueOf(argument, "frames")) {
       options.frames = parseFrames(*frames);
     } else if (const auto screenshot = valueOf(argument, "screenshot")) {

@@ -24,6 +24,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& spec, const std::
                                              bool withGl, std::string& reason) {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (withGl) flags |= SDL_WINDOW_OPENGL;
+  if (placement && !placement->decorated) flags |= SDL_WINDOW_BORDERLESS;
   const bool placed = placement && onSomeDisplay(*placement);
   const int x = placed ? placement->prevX : SDL_WINDOWPOS_UNDEFINED;
   const int y = placed ? placement->prevY : SDL_WINDOWPOS_UNDEFINED;
@@ -48,7 +49,6 @@ SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
 // The record keeps physical pixels; the window is sized in layout pixels. A maximized or
 // full-screen record keeps the default size for when the player leaves that state.
 void SdlWindow::restoreSize(const WindowPlacement& placement) {
-  SDL_SetWindowBordered(window_, placement.decorated ? SDL_TRUE : SDL_FALSE);
   if (placement.maximized || placement.fullscreen || placement.width == 0 || placement.height == 0) return;
   const double ratio = pixelRatio();
   SDL_SetWindowSize(window_, static_cast<int>(std::lround(placement.width / ratio)),

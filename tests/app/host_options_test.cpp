@@ -1,0 +1,43 @@
+#include "app/host_options.h"
+
+#include <gtest/gtest.h>
+
+namespace podem {
+namespace {
+
+TEST(HostOptionsTest, ReadsFramesAndScreenshotAndLeavesLaunchParametersAlone) {
+  const HostOptions options =
+      HostOptions::parse({"seed=abc", "--frames=30", "--orbits=3", "--screenshot=/tmp/a b.png", "debug"});
+  EXPECT_EQ(options.frames, 30);
+  EXPECT_EQ(options.screenshot, "/tmp/a b.png");
+  EXPECT_FALSE(options.help);
+  EXPECT_FALSE(options.version);
+}
+
+TEST(HostOptionsTest, NothingGivenMeansRunUntilClosed) {
+  const HostOptions options = HostOptions::parse({});
+  EXPECT_FALSE(options.frames);
+  EXPECT_TRUE(options.screenshot.empty());
+}
+
+TEST(HostOptionsTest, HelpAndVersion) {
+  EXPECT_TRUE(HostOptions::parse({"--help"}).help);
+  EXPECT_TRUE(HostOptions::parse({"-h"}).help);
+  EXPECT_TRUE(HostOptions::parse({"--version"}).version);
+}
+
+TEST(HostOptionsTest, MalformedHostOptionsAreRefusedWithAMessage) {
+  for (const char* argument : {"--frames=0", "--frames=-3", "--frames=ten", "--frames=5x", "--frames", "--screenshot",
+                               "--frames=", "--screenshot="}) {
+    EXPECT_THROW(HostOptions::parse({argument}), std::invalid_argument) << argument;
+  }
+}
+
+TEST(HostOptionsTest, SimilarLookingParametersAreNotHostOptions) {
+  const HostOptions options = HostOptions::parse({"frames=3", "--framesx=3", "screenshot=x.png"});
+  EXPECT_FALSE(options.frames);
+  EXPECT_TRUE(options.screenshot.empty());
+}
+
+}  // namespace
+}  // namespace podem

@@ -1,0 +1,36 @@
+#include "app/large_stack_thread.h"
+
+#include <pthread.h>
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace podem {
+namespace {
+
+TEST(LargeStackThreadTest, RunsTheTaskOnAnotherThreadWithEightMebibytes) {
+  const pthread_t caller = pthread_self();
+  bool ran = false;
+  std::size_t stackBytes = 0;
+  LargeStackThread::run([&] {
+    ran = !pthread_equal(pthread_self(), caller);
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_getattr_np(pthread_self(), &attributes), 0);
+    pthread_attr_getstacksize(&attributes, &stackBytes);
+    pthread_attr_destroy(&attributes);
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_GE(stackBytes, LargeStackThread::kStackBytes);
+}
+
+TEST(LargeStackThreadTest, TaskFailureReachesTheCaller) {
+  EXPECT_THROW(LargeStackThread::run([] { throw std::runtime_error("context"); }), std::runtime_error);
+}
+
+TEST(LargeStackThreadTest, ThreadStartFailureHasTheFixedMessage) {
+  EXPECT_STREQ(ThreadStartError().what(), "unable to create thread with 8MiB stack");
+}
+
+}  // namespace
+}  // namespace podem
