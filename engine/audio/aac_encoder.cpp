@@ -8,6 +8,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 }
 
 namespace podem {
@@ -55,6 +56,9 @@ public:
 
 private:
     void open(int channels, const AacEncoding& encoding) {
+        if (av_log_get_level() > AV_LOG_ERROR) {
+            av_log_set_level(AV_LOG_ERROR);  // failures surface as exceptions; no encoder statistics
+        }
         check(avformat_alloc_output_context2(&format_, nullptr, "mp4", path_.c_str()), "set up");
         const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_AAC);
         stream_ = avformat_new_stream(format_, nullptr);

@@ -9,6 +9,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 #include <libswresample/swresample.h>
 }
 
@@ -29,25 +30,31 @@ void check(int code, const std::string& path, const char* what) {
 
 }  // namespace
 
-MusicDecoder::MusicDecoder(const std::string& path, int outputRate) : outputRate_(outputRate) {
+MusicDecoder::MusicDecoder(const std::string& path, int outputRate) : path_(path), outputRate_(outputRate) {
+    // A bad file is reported through the failure of the track, never as console noise.
+    av_log_set_level(AV_LOG_QUIET);
     try {
-        check(avformat_open_input(&format_, path.c_str(), nullptr, nullptr), path, "open");
-        check(avformat_find_stream_info(format_, nullptr), path, "read the streams of");
-        const AVCodec* codec = nullptr;
-        streamIndex_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-        check(streamIndex_, path, "find an audio stream in");
-        codec_ = avcodec_alloc_context3(codec);
-        frame_ = av_frame_alloc();
-        packet_ = av_packet_alloc();
-        if (codec_ == nullptr || frame_ == nullptr || packet_ == nullptr) {
-            throw std::runtime_error("cannot decode " + path + ": out of memory");
-        }
-        check(avcodec_parameters_to_context(codec_, format_->streams[streamIndex_]->codecpar), path, "decode");
-        check(avcodec_open2(codec_, codec, nullptr), path, "decode");
+        open();
     } catch (...) {
         release();
         throw;
     }
+}
+
+void MusicDecoder::open() {
+    check(avformat_open_input(&format_, path_.c_str(), nullptr, nullptr), path_, "open");
+    check(avformat_find_stream_info(format_, nullptr), path_, "read the streams of");
+    const AVCodec* codec = nullptr;
+    streamIndex_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    check(streamIndex_, path_, "find an audio stream in");
+    codec_ = avcodec_alloc_context3(codec);
+    frame_ = av_frame_alloc();
+    packet_ = av_packet_alloc();
+    if (codec_ == nullptr || frame_ == nullptr || packet_ == nullptr) {
+        throw std::runtime_error("cannot decode " + path_ + ": out of memory");
+    }
+    check(avcodec_parameters_to_context(codec_, format_->streams[streamIndex_]->codecpar), path_, "decode");
+    check(avcodec_open2(codec_, codec, nullptr), path_, "decode");
 }
 
 MusicDecoder::~MusicDecoder() { release(); }
@@ -109,6 +116,10 @@ void MusicDecoder::convert(AVFrame* frame, std::vector<float>& out) {
         const int made = swr_alloc_set_opts2(&resampler_, &stereo, AV_SAMPLE_FMT_FLT, outputRate_, &frame->ch_layout,
                                              static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0,
                                              nullptr);
+        if (made >= 0 && frame->ch_layout.nb_channels == 1) {
+            const double bothSides[] = {1.0, 1.0};  // mono plays at full level on both sides
+            swr_set_matrix(resampler_, bothSides, 1);
+        }
         if (made < 0 || swr_init(resampler_) < 0) {
             swr_free(&resampler_);
             finished_ = true;
@@ -136,12 +147,18 @@ void MusicDecoder::flushResampler(std::vector<float>& out) {
     out.resize(start + static_cast<std::size_t>(std::max(produced, 0)) * 2);
 }
 
+// Opens the file afresh: a seek inside the stream does not restore the codec's start-up state, so
+// the first frames would differ from a first play.
 void MusicDecoder::rewind() {
-    av_seek_frame(format_, -1, 0, AVSEEK_FLAG_BACKWARD);
-    avcodec_flush_buffers(codec_);
-    swr_free(&resampler_);  // drops the resampler's buffered tail; rebuilt on the next frame
+    release();
     draining_ = false;
     finished_ = false;
+    try {
+        open();
+    } catch (const std::runtime_error&) {
+        release();
+        finished_ = true;  // the file went away while playing: the track simply ends
+    }
 }
 
 }  // namespace podem

@@ -30,12 +30,14 @@ public:
     void rewind();
 
 private:
+    void open();
     bool receive(std::vector<float>& out);
     void feed();
     void convert(AVFrame* frame, std::vector<float>& out);
     void flushResampler(std::vector<float>& out);
     void release();
 
+    std::string path_;
     int outputRate_;
     int streamIndex_ = -1;
     bool draining_ = false;

@@ -56,7 +56,11 @@ inline void putLe(std::vector<std::uint8_t>& bytes, std::uint64_t value, int wid
     }
 }
 
-inline void putTag(std::vector<std::uint8_t>& bytes, const char* tag) { bytes.insert(bytes.end(), tag, tag + 4); }
+inline void putTag(std::vector<std::uint8_t>& bytes, const char* tag) {
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(tag[i]));
+    }
+}
 
 // Encodes one sample the way a WAV file stores it: unsigned 8-bit, signed 16/24/32-bit, or float.
 inline void putSample(std::vector<std::uint8_t>& bytes, float value, int tag, int bits) {
