@@ -14,21 +14,51 @@ std::string starKey(const SkyLayer& layer, int i) {
   return std::string(layer.id) + ":" + std::to_string(i);
 }
 
-SkyStar starAt(const SkyLayer& layer, int i, double width, double height, double t) {
-  SkyStar star;
-  star.key = starKey(layer, i);
-  const std::string& k = star.key;
-  const double bx = keyedRange(k, i, "x", 0, width);
-  const double by = keyedRange(k, i, "y", 0, height);
-  star.x = sky::wrap(bx + t * layer.driftX, width);
-  star.y = sky::wrap(by + t * layer.driftY, height);
-  star.radius = keyedRange(k, i, "radius", layer.radiusMin, layer.radiusMax);
-  const double base = keyedRange(k, i, "alpha", layer.alphaMin, layer.alphaMax);
-  const double phase = keyedRange(k, i, "phase", 0, sky::kTwoPi);
-  const double twinkle = std::sin(t * (0.55 + layer.depth) + phase) * layer.twinkle * 0.4;
-  star.alpha = std::clamp(base + twinkle, layer.alphaMin * 0.75, layer.alphaMax + layer.twinkle * 0.4);
-  star.warm = keyedUnit(k + ":warm") > 0.72;
-  return star;
+// What the keyed hash fixes for a star for all time; hashed once instead of every frame.
+struct StarSeed {
+  const SkyLayer* layer;
+  std::string key;
+  double unitX;  // base position as fractions of the surface
+  double unitY;
+  double radius;
+  double alpha;  // before the twinkle
+  double phase;
+  bool warm;
+};
+
+StarSeed seedStar(const SkyLayer& layer, int i) {
+  std::string k = starKey(layer, i);
+  return {&layer,
+          k,
+          keyedRange(k, i, "x", 0, 1),
+          keyedRange(k, i, "y", 0, 1),
+          keyedRange(k, i, "radius", layer.radiusMin, layer.radiusMax),
+          keyedRange(k, i, "alpha", layer.alphaMin, layer.alphaMax),
+          keyedRange(k, i, "phase", 0, sky::kTwoPi),
+          keyedUnit(k + ":warm") > 0.72};
+}
+
+const std::vector<StarSeed>& starSeeds() {
+  static const std::vector<StarSeed> seeds = [] {
+    std::vector<StarSeed> all;
+    all.reserve(kSkyStarCount);
+    for (const SkyLayer& layer : kSkyLayers) {
+      for (int i = 0; i < layer.count; ++i) all.push_back(seedStar(layer, i));
+    }
+    return all;
+  }();
+  return seeds;
+}
+
+SkyStar starAt(const StarSeed& seed, double width, double height, double t) {
+  const SkyLayer& layer = *seed.layer;
+  const double twinkle = std::sin(t * (0.55 + layer.depth) + seed.phase) * layer.twinkle * 0.4;
+  return {seed.key,
+          sky::wrap(width * seed.unitX + t * layer.driftX, width),
+          sky::wrap(height * seed.unitY + t * layer.driftY, height),
+          seed.radius,
+          std::clamp(seed.alpha + twinkle, layer.alphaMin * 0.75, layer.alphaMax + layer.twinkle * 0.4),
+          seed.warm};
 }
 
 }  // namespace
@@ -36,9 +66,7 @@ SkyStar starAt(const SkyLayer& layer, int i, double width, double height, double
 std::vector<SkyStar> starsAt(double width, double height, double t) {
   std::vector<SkyStar> stars;
   stars.reserve(kSkyStarCount);
-  for (const SkyLayer& layer : kSkyLayers) {
-    for (int i = 0; i < layer.count; ++i) stars.push_back(starAt(layer, i, width, height, t));
-  }
+  for (const StarSeed& seed : starSeeds()) stars.push_back(starAt(seed, width, height, t));
   return stars;
 }
 

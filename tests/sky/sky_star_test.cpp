@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "patterns/keyed_hash.h"
+
 namespace podem {
 namespace {
 
@@ -22,6 +24,21 @@ TEST(SkyStars, NinetyStarsKeyedByLayerFarFirst) {
   EXPECT_EQ(nearStarKey(17), "near:17");
   EXPECT_EQ(findStar(stars, "near:17"), &stars.back());
   EXPECT_EQ(findStar(stars, "near:18"), nullptr);
+}
+
+TEST(SkyStars, EachStarIsPlacedByTheKeyedHashOfItsKey) {
+  const auto stars = starsAt(kWidth, kHeight, 0);
+  std::size_t n = 0;
+  for (const SkyLayer& layer : kSkyLayers) {
+    for (int i = 0; i < layer.count; ++i, ++n) {
+      const std::string& k = stars[n].key;
+      EXPECT_EQ(stars[n].x, keyedRange(k, i, "x", 0, kWidth));
+      EXPECT_EQ(stars[n].y, keyedRange(k, i, "y", 0, kHeight));
+      EXPECT_EQ(stars[n].radius, keyedRange(k, i, "radius", layer.radiusMin, layer.radiusMax));
+      EXPECT_EQ(stars[n].warm, keyedUnit(k + ":warm") > 0.72);
+      EXPECT_EQ(baseHeightFraction(layer, i), keyedRange(k, i, "y", 0, 1));
+    }
+  }
 }
 
 TEST(SkyStars, StayOnTheSurfaceWithinTheirLayerLimits) {
