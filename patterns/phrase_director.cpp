@@ -37,18 +37,24 @@ const std::vector<PhraseFamily>& phraseFamilies() {
   return families;
 }
 
-PhraseStep PhraseDirector::stepFor(const PhraseFamily& family, int score, Lane entryLane) const {
+PhraseStep eligibleStep(const PhraseFamily& family, int score, Lane entryLane,
+                        const LaneList& lanes) {
   PhraseStep step{family.family, {}};
   for (const std::string& id : family.patternIds) {
-    if (isEligible(patternById(id), score, entryLane, lanes_)) step.patternIds.push_back(id);
+    if (isEligible(patternById(id), score, entryLane, lanes)) step.patternIds.push_back(id);
   }
   return step;
 }
 
+bool familyUsable(const PhraseFamily& family, int score, Lane entryLane, const LaneList& lanes) {
+  if (score < family.minScore || (family.maxScore && score > *family.maxScore)) return false;
+  return eligibleStep(family, score, entryLane, lanes).patternIds.size() >= kPhraseMinimum;
+}
+
 std::optional<PhraseStep> PhraseDirector::select(int score, Lane entryLane, bool forceRecovery) {
-  if (forceRecovery) return stepFor(familyNamed(kRecovery), score, entryLane);
+  if (forceRecovery) return eligibleStep(familyNamed(kRecovery), score, entryLane, lanes_);
   if (active_ && active_->remaining > 0) {
-    PhraseStep step = stepFor(familyNamed(active_->family), score, entryLane);
+    PhraseStep step = eligibleStep(familyNamed(active_->family), score, entryLane, lanes_);
     if (step.patternIds.size() >= kPhraseMinimum) return step;
   }
   return pickFamily(score, entryLane);
@@ -60,13 +66,11 @@ std::optional<PhraseStep> PhraseDirector::pickFamily(int score, Lane entryLane) 
   std::vector<double> weights;
   for (const PhraseFamily& family : phraseFamilies()) {
     if (family.family == kRecovery) continue;
-    if (score < family.minScore || (family.maxScore && score > *family.maxScore)) continue;
-    PhraseStep step = stepFor(family, score, entryLane);
-    if (step.patternIds.size() < kPhraseMinimum) continue;
+    if (!familyUsable(family, score, entryLane, lanes_)) continue;
     const bool recent = std::find(recentFamilies_.begin(), recentFamilies_.end(), family.family) !=
                         recentFamilies_.end();
     usable.push_back(&family);
-    steps.push_back(std::move(step));
+    steps.push_back(eligibleStep(family, score, entryLane, lanes_));
     weights.push_back(family.weight * (recent ? kRecentFamilyFactor : 1));
   }
   if (usable.empty()) {

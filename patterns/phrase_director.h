@@ -32,6 +32,14 @@ struct PhraseStep {
   std::vector<std::string> patternIds;  // the family's ids eligible now, in table order
 };
 
+// The family's ids eligible at this score and entry lane, in table order.
+PhraseStep eligibleStep(const PhraseFamily& family, int score, Lane entryLane,
+                        const LaneList& lanes);
+
+// A family can carry a phrase only with at least three eligible patterns and the score in
+// its bounds.
+bool familyUsable(const PhraseFamily& family, int score, Lane entryLane, const LaneList& lanes);
+
 class PhraseDirector {
  public:
   PhraseDirector(SeededRng rng, LaneList lanes) : rng_(std::move(rng)), lanes_(std::move(lanes)) {}
@@ -45,7 +53,6 @@ class PhraseDirector {
     int remaining = 0;
   };
 
-  PhraseStep stepFor(const PhraseFamily& family, int score, Lane entryLane) const;
   std::optional<PhraseStep> pickFamily(int score, Lane entryLane);
 
   SeededRng rng_;

@@ -11,6 +11,7 @@ namespace {
 
 // The collision band reaches this far beyond the craft's own radius.
 constexpr double kBandMargin = 5;
+constexpr double kMinArcAngle = 0.14;
 
 double halfArc(const Hazard& hazard, double laneRadiusValue, const PlayerConfig& player) {
   return hazard.angleWidth / 2 + player.playerRadius / std::max(1.0, laneRadiusValue);
@@ -54,6 +55,17 @@ std::optional<Graze> grazeTest(const CraftPosition& craft, const Hazard& hazard,
   if (!(tau < a)) return std::nullopt;
   const double closeness = std::min(1 - g / config.graze.window, 1 - tau / a);
   return Graze{hazard.id, closeness, craft.angle, craft.radius};
+}
+
+void placeHazard(Hazard& hazard, double craftAngle, double omega, double now, bool sweeping,
+                 const HazardConfig& config) {
+  const double delta = sweeping ? -omega * config.driftSpeedRatio : 0;
+  hazard.angle = normalizeAngle(craftAngle + (omega - delta) * (hazard.at - now));
+  hazard.angleWidth = std::max(kMinArcAngle, hazard.width * (std::abs(omega) + std::abs(delta)));
+  if (delta != 0) hazard.angularDrift = delta;
+  hazard.visibleDeadline =
+      std::min(hazard.visibleDeadline, hazard.startTime - config.telegraphLeadTime);
+  hazard.visibleEmitted = false;
 }
 
 int grazePoints(double closeness, const GrazeConfig& graze) {

@@ -51,6 +51,11 @@ bool collides(const Hazard& hazard, const CraftPosition& craft, double runTime,
               const PlayerConfig& player);
 std::optional<Graze> grazeTest(const CraftPosition& craft, const Hazard& hazard, double runTime,
                                const GameConfig& config);
+// Places a generated hazard on its orbit where the craft (angle, signed speed omega) will be
+// at the hazard's arrival, allowing for the arc's own sweep on a sweeping lane.
+void placeHazard(Hazard& hazard, double craftAngle, double omega, double now, bool sweeping,
+                 const HazardConfig& config);
+
 // 1 to 3 points with the shipped values; halves round up.
 int grazePoints(double closeness, const GrazeConfig& graze);
 

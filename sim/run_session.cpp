@@ -17,7 +17,6 @@ constexpr double kStartAngle = -std::numbers::pi / 2;
 constexpr double kMinStep = 1.0 / 240.0;
 constexpr double kGameOverTapDelay = 0.15;
 constexpr double kTollTime = 0.58;
-constexpr double kMinArcAngle = 0.14;
 constexpr double kDeathPluckStrength = 3;
 constexpr double kRecordBlazeTime = 3;
 constexpr double kRecordNamingTime = 1.3;
@@ -242,7 +241,10 @@ void RunSession::generateNextPattern(Lane entryLane) {
   currentPattern_ = result.pattern;
   tapCountForPattern_ = 0;
   hazards_ = result.pattern.hazards;
-  for (Hazard& hazard : hazards_) placeHazard(hazard);
+  for (Hazard& hazard : hazards_) {
+    placeHazard(hazard, player_.angle(), player_.angularSpeed(), runTime_, laneSweeps(hazard.lane),
+                config_.hazards);
+  }
 
   const PatternInstance& pattern = *currentPattern_;
   auto withFamily = [&](JsonValue payload) {
@@ -273,17 +275,6 @@ void RunSession::generateNextPattern(Lane entryLane) {
 }
 
 bool RunSession::laneSweeps(Lane lane) const { return contains(launchDriftLanes_, lane); }
-
-void RunSession::placeHazard(Hazard& hazard) const {
-  const double omega = player_.angularSpeed();
-  const double delta = laneSweeps(hazard.lane) ? -omega * config_.hazards.driftSpeedRatio : 0;
-  hazard.angle = normalizeAngle(player_.angle() + (omega - delta) * (hazard.at - runTime_));
-  hazard.angleWidth = std::max(kMinArcAngle, hazard.width * (std::abs(omega) + std::abs(delta)));
-  if (delta != 0) hazard.angularDrift = delta;
-  hazard.visibleDeadline =
-      std::min(hazard.visibleDeadline, hazard.startTime - config_.hazards.telegraphLeadTime);
-  hazard.visibleEmitted = false;
-}
 
 void RunSession::sweepHazards(double step) {
   for (Hazard& hazard : hazards_) {

@@ -89,7 +89,6 @@ class RunSession {
   void updateGameOver(double dt);
 
   void generateNextPattern(Lane entryLane);
-  void placeHazard(Hazard& hazard) const;
   bool laneSweeps(Lane lane) const;
   void sweepHazards(double step);
   void announceHazards();
