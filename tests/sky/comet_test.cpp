@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 namespace podem {
 namespace {
@@ -22,7 +23,7 @@ TEST(Comets, HeadingFollowsTheHead) {
     const Comet now = cometsAt(kWidth, kHeight, 13 + since).front();
     const Comet next = cometsAt(kWidth, kHeight, 13 + since + 0.01).front();
     const double moved = std::atan2(next.y - now.y, next.x - now.x);
-    EXPECT_NEAR(std::remainder(moved - now.heading, 2 * M_PI), 0, 0.05) << since;
+    EXPECT_NEAR(std::remainder(moved - now.heading, 2 * std::numbers::pi), 0, 0.05) << since;
   }
 }
 

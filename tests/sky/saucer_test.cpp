@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "sky/sky_count.h"
 #include "sky/star_loss.h"
@@ -95,7 +96,7 @@ TEST(Saucer, HuntingBeamsSweepAroundStraightDown) {
     EXPECT_NEAR(right.angle - left.angle, 0.68, 1e-9);
     for (const SaucerBeam& beam : saucer->beams) {
       EXPECT_EQ(beam.kind, SaucerBeamKind::Hunt);
-      EXPECT_LE(std::abs(beam.angle - M_PI / 2), 0.34 + 0.3 + 1e-9);
+      EXPECT_LE(std::abs(beam.angle - std::numbers::pi / 2), 0.34 + 0.3 + 1e-9);
       EXPECT_EQ(beam.spread, 0.085);
       EXPECT_DOUBLE_EQ(beam.reach, 0.62 * kHeight);
       EXPECT_GE(beam.flow, 0);
@@ -131,7 +132,7 @@ TEST(Saucer, HaulingBeamPullsThePreyStarIn) {
 TEST(Saucer, WithoutPreyTheHaulingBeamPointsStraightDown) {
   const auto saucer = saucerAt(kWidth, kHeight, kFirstVisit + 6, nullptr);
   ASSERT_EQ(saucer->beams.size(), 1u);
-  EXPECT_DOUBLE_EQ(saucer->beams[0].angle, M_PI / 2);
+  EXPECT_DOUBLE_EQ(saucer->beams[0].angle, std::numbers::pi / 2);
   EXPECT_DOUBLE_EQ(saucer->beams[0].reach, 0.62 * kHeight);
 }
 
@@ -186,7 +187,7 @@ TEST(PreyKey, NothingOnceEveryNearStarIsTaken) {
   EXPECT_FALSE(preyKey(start + 6));
   const auto saucer = saucerWithPrey(start + 6);
   ASSERT_TRUE(saucer.has_value());
-  EXPECT_DOUBLE_EQ(saucer->beams.at(0).angle, M_PI / 2);
+  EXPECT_DOUBLE_EQ(saucer->beams.at(0).angle, std::numbers::pi / 2);
 }
 
 }  // namespace
