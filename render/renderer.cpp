@@ -1,0 +1,284 @@
+#include "render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "patterns/keyed_hash.h"
+#include "render/collapse_curve.h"
+#include "render/craft_layer.h"
+#include "render/debug_overlay.h"
+#include "render/easing.h"
+#include "render/hazard_layer.h"
+#include "render/hud_layer.h"
+#include "render/notice_line.h"
+#include "render/orbit_layer.h"
+#include "render/palette.h"
+#include "render/saucer_painter.h"
+#include "sim/shake.h"
+
+namespace podem {
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+std::vector<double> laneRadiiOf(const RunSnapshot& snapshot, const GameConfig& config) {
+  std::vector<double> radii;
+  for (Lane lane : snapshot.lanes) radii.push_back(laneRadius(lane, config.player));
+  return radii;
+}
+
+CraftView craftViewOf(const RunSnapshot& s, const PowerUpLook& powers) {
+  CraftView view;
+  view.angle = s.player.angle;
+  view.radius = s.player.radius;
+  view.lane = s.player.lane;
+  view.nextLane = s.player.nextLane;
+  view.isSwitching = s.player.isSwitching;
+  view.trail = s.trail;
+  view.heatMultiplier = s.heat.multiplier;
+  view.fireActive = powers.fire.active;
+  view.fireIntensity = powers.fire.intensity;
+  view.fireExpiring = powers.fire.expiring;
+  view.slowmoActive = powers.slowmo.active;
+  view.slowmoExpiring = powers.slowmo.expiring;
+  view.shieldCharges = powers.shieldCharges;
+  view.shieldMaxCharges = powers.shieldMaxCharges;
+  view.invulnerable = powers.invulnerable;
+  view.difficulty = s.difficulty.normalized;
+  view.direction = powers.direction;
+  view.speedSign = powers.speedSign;
+  view.deathActive = s.death.active;
+  view.deathProgress = s.death.progress;
+  view.gameOver = s.state == RunState::GameOver;
+  view.seed = s.seed;
+  view.score = s.score;
+  view.popups = s.scorePopups;
+  return view;
+}
+
+}  // namespace
+
+PowerUpLook powerUpLookOf(const RunSnapshot&) {
+  // The run session publishes no power-up views yet: every power-up reads idle.
+  return {};
+}
+
+Renderer::Renderer(LaunchSettings flags, GameConfig config)
+    : flags_(std::move(flags)),
+      config_(std::move(config)),
+      falloff_(GlowFalloff::build(flags_.glowBands ? *flags_.glowBands : 0)) {}
+
+GlowBandContext& Renderer::glowContext(Canvas& context) {
+  auto& wrapper = fastContexts_[&context];
+  if (!wrapper) wrapper = std::make_unique<GlowBandContext>(context, falloff_);
+  return *wrapper;
+}
+
+Canvas& Renderer::strokeContext(Canvas& context) {
+  if (flags_.fastGlow) return context;
+  return glowContext(context);
+}
+
+void Renderer::render(Canvas& context, int width, int height, const RunSnapshot& snapshot,
+                      const ScreenState* screen) {
+  ScreenState fallback;
+  fallback.dt = 0;
+  renderFrame(context, width, height, snapshot, screen ? *screen : fallback);
+}
+
+void Renderer::renderFrame(Canvas& context, int width, int height, const RunSnapshot& snapshot,
+                           const ScreenState& screen) {
+  Canvas& c = flags_.fastGlow ? glowContext(context) : context;
+  if (screen.hall || screen.sign || snapshot.state == RunState::Ready || snapshot.state == RunState::Boot) {
+    // The card and menu screens draw themselves; the arena is never drawn behind them.
+    return;
+  }
+  drawArena(c, width, height, snapshot, screen);
+}
+
+RingGeometry Renderer::ringsFor(const RunSnapshot& snapshot, const PowerUpLook& powers) const {
+  RingGeometry rings;
+  rings.lanes.resize(snapshot.lanes.size());
+  for (std::size_t i = 0; i < snapshot.lanes.size(); ++i) {
+    for (const WarpLaneView& warp : snapshot.warp) {
+      if (warp.lane == snapshot.lanes[i]) rings.lanes[i].warpIntensity = warp.intensity;
+    }
+    if (!flags_.stringPluck) continue;
+    for (const OrbitPluck& pluck : snapshot.orbitPlucks) {
+      if (pluck.lane == snapshot.lanes[i]) {
+        rings.lanes[i].pluck = RingPluck{pluckKindName(pluck.kind), pluck.at, pluck.angle, pluck.strength};
+      }
+    }
+  }
+  rings.resonanceIntensity = powers.resonance.active && flags_.stringPluck ? powers.resonance.intensity : 0.0;
+  rings.deathActive = snapshot.death.active;
+  rings.deathElapsed = snapshot.death.elapsed;
+  return rings;
+}
+
+ArenaFrame Renderer::frameFor(Canvas& context, int width, int height, const RunSnapshot& snapshot) {
+  ArenaLayout layout = ArenaLayout::compute(width, height, laneRadiiOf(snapshot, config_));
+  ShakeOffset shake = shakeOffset(snapshot.shake, config_.shake);
+  layout.centerX += shake.x;
+  layout.centerY += shake.y;
+  return ArenaFrame{context, strokeContext(context), config_, snapshot.lanes, layout,
+                    ringsFor(snapshot, powerUpLookOf(snapshot)), snapshot.runTime};
+}
+
+void Renderer::drawArena(Canvas& c, int width, int height, const RunSnapshot& snapshot, const ScreenState& screen) {
+  ArenaFrame frame = frameFor(c, width, height, snapshot);
+  PowerUpLook powers = powerUpLookOf(snapshot);
+  c.save();
+  c.resetTransform();
+  c.clearRect(0, 0, width, height);
+  c.setFillStyle(kPalette.background);
+  c.fillRect(0, 0, width, height);
+  drawSky(frame, snapshot);
+  SaucerPainter::drawSaucerLayer(c, drawn_, frame.k());
+  OrbitStyle orbits;
+  orbits.direction = powers.direction > 0 ? 1 : -1;
+  orbits.orbitBreath = flags_.orbitBreath;
+  orbits.orbitEcho = flags_.orbitEcho;
+  OrbitLayer::draw(frame, orbits);
+  greyOut(c, width, height, desaturation(powers.slowmo.active ? powers.slowmo.intensity : 0,
+                                         powers.rush.active ? powers.rush.intensity : 0));
+  drawPlayLayers(frame, snapshot, powers);
+  drawCollapse(frame, snapshot);
+  drawCollapseSparks(frame, snapshot);
+  NoticeLine::draw(c, screen.notice, width, height);
+  drawDiagnostics(c, snapshot);
+  c.restore();
+}
+
+void Renderer::drawSky(const ArenaFrame& frame, const RunSnapshot& snapshot) {
+  SkyScene scene;
+  scene.width = frame.layout.width;
+  scene.height = frame.layout.height;
+  scene.time = skyTime(snapshot.runTime + snapshot.heldTime);
+  scene.centerX = frame.layout.centerX;
+  scene.centerY = frame.layout.centerY;
+  scene.outerRadius = frame.layout.outermostRadius();
+  scene.scale = frame.k();
+  scene.ramp = clamp01(snapshot.progressionScore / 10.0);
+  scene.starsRestored = snapshot.starsRestored;
+  SkyFlags sky{flags_.saucer, flags_.eyes, flags_.comets, flags_.halo};
+  drawn_ = SkyPainter::drawSpaceBackground(frame.canvas, scene, sky);
+}
+
+void Renderer::greyOut(Canvas& c, double width, double height, double amount) const {
+  if (amount <= 0) return;
+  c.save();
+  c.setGlobalCompositeOperation(CompositeOperation::Saturation);
+  c.setGlobalAlpha(clamp01(amount));
+  c.setFillStyle("#808080");
+  c.fillRect(0, 0, width, height);
+  c.setGlobalCompositeOperation(CompositeOperation::SourceOver);
+  c.setGlobalAlpha(clamp01(0.3 * amount));
+  c.setFillStyle("#05070c");
+  c.fillRect(0, 0, width, height);
+  c.restore();
+}
+
+void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapshot, const PowerUpLook& powers) {
+  HazardLayer::drawHazards(frame, snapshot.hazards);
+  HazardLayer::drawShatters(frame, snapshot.shatters);
+  CraftView craft = craftViewOf(snapshot, powers);
+  CraftLayer::drawTrail(frame, craft);
+  CraftLayer::drawScorePopups(frame, craft);
+  HudView hud = HudView::build(snapshot, powers);
+  HudLayer::drawRings(frame, hud);
+  CraftLayer::drawPlayer(frame, craft);
+  CraftLayer::drawDeathExplosion(frame, craft);
+  if (snapshot.state != RunState::Paused && snapshot.state != RunState::GameOver) {
+    HudLayer::drawText(frame, hud, snapshot.state == RunState::Playing);
+  }
+}
+
+void Renderer::drawCollapse(const ArenaFrame& frame, const RunSnapshot& snapshot) const {
+  double age = snapshot.gameOverAge;
+  if (snapshot.state != RunState::GameOver || !(age > 0)) return;
+  double width = frame.layout.width;
+  double height = frame.layout.height;
+  if (width <= 0 || height <= 0) return;
+  // Without the collapse shader pass the fallback is drawn: a dimming veil and the shock ring.
+  CollapseCurve curve = CollapseCurve::at(age);
+  ScreenPoint centre = CraftLayer::craftPoint(frame, craftViewOf(snapshot, {}));
+  Canvas& c = frame.canvas;
+  c.save();
+  c.setFillStyle("rgba(10, 18, 34, 1)");
+  c.setGlobalAlpha(clamp01(curve.dim));
+  c.fillRect(0, 0, width, height);
+  if (curve.shockLight > 0.004) {
+    c.setGlobalCompositeOperation(CompositeOperation::Lighter);
+    c.setGlobalAlpha(clamp01(0.8 * curve.shockLight));
+    c.setStrokeStyle("rgba(255, 209, 140, 1)");
+    c.setLineWidth(std::max(1.5, 7 * frame.k() * curve.shockLight));
+    c.beginPath();
+    c.arc(centre.x, centre.y, curve.shock * std::hypot(width, height), 0, kTwoPi);
+    c.stroke();
+  }
+  c.restore();
+}
+
+void Renderer::drawCollapseSparks(const ArenaFrame& frame, const RunSnapshot& snapshot) const {
+  double age = snapshot.gameOverAge;
+  if (snapshot.state != RunState::GameOver || !(age > 0)) return;
+  std::string key = "collapse:" + snapshot.seed + ":" + std::to_string(snapshot.score);
+  double reach = std::hypot(frame.layout.width, frame.layout.height) / 2;
+  ScreenPoint centre = CraftLayer::craftPoint(frame, craftViewOf(snapshot, {}));
+  Canvas& c = frame.canvas;
+  c.save();
+  c.resetTransform();
+  c.setGlobalCompositeOperation(CompositeOperation::Lighter);
+  c.setLineCap(LineCap::Round);
+  c.setStrokeStyle("#ffd9a0");
+  c.setShadowColor("#ffb257");
+  for (int k = 0; k < 34; ++k) {
+    double start = keyedRange(key, k, "spark-at", 0, 0.2);
+    double life = keyedRange(key, k, "spark-life", 0.45, 0.92);
+    double o = (age - start) / life;
+    if (o <= 0 || o >= 1) continue;
+    double out = keyedRange(key, k, "spark-out", 0.3, 1.15) * reach;
+    double turn = keyedRange(key, k, "spark-turn", -0.9, 0.9);
+    double angle = keyedRange(key, k, "spark-angle", 0, kTwoPi);
+    auto at = [&](double m) {
+      return ScreenPoint{centre.x + std::cos(angle + turn * m) * out * (1 - m),
+                         centre.y + std::sin(angle + turn * m) * out * (1 - m)};
+    };
+    double head = std::pow(o, 1.7);
+    ScreenPoint h = at(head);
+    ScreenPoint t = at(std::max(0.0, head - 0.1));
+    double alpha = std::min(1.0, 6 * o) * std::sqrt(1 - o);
+    c.setGlobalAlpha(clamp01(0.9 * alpha));
+    c.setLineWidth(keyedRange(key, k, "spark-size", 1, 2.4) * frame.k());
+    c.setShadowBlur(8 * frame.k() * alpha);
+    c.beginPath();
+    c.moveTo(t.x, t.y);
+    c.lineTo(h.x, h.y);
+    c.stroke();
+  }
+  c.restore();
+}
+
+void Renderer::drawDiagnostics(Canvas& c, const RunSnapshot& snapshot) const {
+  if (!snapshot.debug) return;
+  SkyCount count = skyCount(snapshot.runTime, snapshot.starsRestored);
+  DebugValues values;
+  values.enabled = true;
+  values.fps = snapshot.fps;
+  values.seed = snapshot.seed;
+  values.score = snapshot.score;
+  values.difficulty = snapshot.difficulty.normalized;
+  values.speed = snapshot.difficulty.speedMultiplier;
+  values.reaction = snapshot.difficulty.minReactionTime;
+  values.chain = snapshot.difficulty.maxChain;
+  values.pattern = snapshot.currentPattern ? snapshot.currentPattern->id : "-";
+  values.strain = snapshot.currentPattern ? snapshot.currentPattern->strain : 0;
+  values.alive = count.alive;
+  values.total = count.total;
+  values.restored = snapshot.starsRestored;
+  DebugOverlay::draw(c, values);
+}
+
+}  // namespace podem

@@ -1,0 +1,32 @@
+// RenderArguments: the command line of podem-render — podem-sim's run options plus the picture
+// options (--size, --out, --every, --out-dir). A bad argument is reported as one line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/podem-sim/sim_arguments.h"
+
+namespace podem {
+
+inline constexpr const char* kRenderUsage =
+    "usage: podem-render [podem-sim options] [--size=WxH] [--out=FILE.png] [--every=N --out-dir=DIR]";
+
+struct RenderArguments {
+  SimArguments run;
+  int width = 620;
+  int height = 920;
+  std::string out = "frame.png";
+  long long every = 0;  // 0: only the frame after the last step
+  std::string outDir;
+};
+
+struct RenderArgumentsResult {
+  std::optional<RenderArguments> arguments;
+  std::string error;
+};
+
+RenderArgumentsResult parseRenderArguments(const std::vector<std::string>& args);
+
+}  // namespace podem
