@@ -8,8 +8,8 @@
 namespace podem {
 
 struct AacEncoding {
-    int sampleRate = 44100;
-    long bitRate = 160000;
+  int sampleRate = 44100;
+  long bitRate = 160000;
 };
 
 // Throws std::runtime_error (naming the file and the reason) when the file cannot be written.

@@ -10,22 +10,22 @@
 namespace podem {
 
 class AudioBuffer {
-public:
-    // Throws std::invalid_argument for no channels, channels of different lengths or a rate <= 0.
-    static std::shared_ptr<const AudioBuffer> fromSamples(std::vector<std::vector<float>> channels,
-                                                          double sampleRate);
+ public:
+  // Throws std::invalid_argument for no channels, channels of different lengths or a rate <= 0.
+  static std::shared_ptr<const AudioBuffer> fromSamples(std::vector<std::vector<float>> channels,
+                                                        double sampleRate);
 
-    double sampleRate() const { return sampleRate_; }
-    std::size_t frameCount() const { return channels_.front().size(); }
-    std::size_t channelCount() const { return channels_.size(); }
-    double duration() const { return static_cast<double>(frameCount()) / sampleRate_; }
-    const std::vector<float>& channel(std::size_t index) const { return channels_.at(index); }
+  double sampleRate() const { return sampleRate_; }
+  std::size_t frameCount() const { return channels_.front().size(); }
+  std::size_t channelCount() const { return channels_.size(); }
+  double duration() const { return static_cast<double>(frameCount()) / sampleRate_; }
+  const std::vector<float>& channel(std::size_t index) const { return channels_.at(index); }
 
-private:
-    AudioBuffer(std::vector<std::vector<float>> channels, double sampleRate);
+ private:
+  AudioBuffer(std::vector<std::vector<float>> channels, double sampleRate);
 
-    std::vector<std::vector<float>> channels_;
-    double sampleRate_;
+  std::vector<std::vector<float>> channels_;
+  double sampleRate_;
 };
 
 }  // namespace podem

@@ -12,171 +12,174 @@ constexpr std::size_t kReservedNotices = VoiceMixer::kMaxVoices * 2;
 
 template <class... Ts>
 struct Overloaded : Ts... {
-    using Ts::operator()...;
+  using Ts::operator()...;
 };
 
 }  // namespace
 
 AudioDevice::AudioDevice(AudioDeviceConfig config)
     : sampleRate_(config.sampleRate), manual_(config.output == AudioOutput::Manual) {
-    if (config.output == AudioOutput::System) {
-        hasOutput_ = openSystemOutput(config);
-    }
-    mixer_ = std::make_unique<VoiceMixer>(sampleRate_);
-    commands_.reserve(kReservedNotices);
-    applying_.reserve(kReservedNotices);
-    ended_.reserve(kReservedNotices);
+  if (config.output == AudioOutput::System) {
+    openSystemOutput(config);
+  }
+  mixer_ = std::make_unique<VoiceMixer>(sampleRate_);
+  commands_.reserve(kReservedNotices);
+  applying_.reserve(kReservedNotices);
+  ended_.reserve(kReservedNotices);
 }
 
 AudioDevice::~AudioDevice() {
-    if (deviceId_ != 0) {
-        SDL_CloseAudioDevice(deviceId_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+  if (deviceId_ != 0) {
+    SDL_CloseAudioDevice(deviceId_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
 }
 
 // Opens the default output, paused; on any failure prints one line and leaves the game silent.
-bool AudioDevice::openSystemOutput(const AudioDeviceConfig& config) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "podem: no audio output (%s); continuing without sound\n", SDL_GetError());
-        return false;
-    }
-    SDL_AudioSpec wanted{};
-    wanted.freq = config.sampleRate;
-    wanted.format = AUDIO_F32SYS;
-    wanted.channels = 2;
-    wanted.samples = static_cast<Uint16>(config.bufferFrames);
-    wanted.callback = &AudioDevice::callback;
-    wanted.userdata = this;
-    SDL_AudioSpec obtained{};
-    deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (deviceId_ == 0) {
-        std::fprintf(stderr, "podem: no audio output (%s); continuing without sound\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    sampleRate_ = obtained.freq;
-    return true;
+void AudioDevice::openSystemOutput(const AudioDeviceConfig& config) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "podem: no audio output (%s); continuing without sound\n", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = config.sampleRate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = static_cast<Uint16>(config.bufferFrames);
+  wanted.callback = &AudioDevice::callback;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (deviceId_ == 0) {
+    std::fprintf(stderr, "podem: no audio output (%s); continuing without sound\n", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  sampleRate_ = obtained.freq;
 }
 
 void AudioDevice::callback(void* self, std::uint8_t* stream, int bytes) {
-    auto* device = static_cast<AudioDevice*>(self);
-    device->render(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
+  auto* device = static_cast<AudioDevice*>(self);
+  device->render(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / (2 * sizeof(float)));
 }
 
 void AudioDevice::resume() {
-    if (running_) {
-        return;
-    }
-    if (hasOutput_) {
-        SDL_PauseAudioDevice(deviceId_, 0);
-    }
-    running_ = hasOutput_ || manual_;
+  if (running_) {
+    return;
+  }
+  if (deviceId_ != 0) {
+    SDL_PauseAudioDevice(deviceId_, 0);
+  }
+  running_ = deviceId_ != 0 || manual_;
 }
 
 void AudioDevice::setMasterLevel(double level) {
-    masterLevel_ = level;
-    send(MasterCommand{level});
+  masterLevel_ = level;
+  send(MasterCommand{level});
 }
 
 double AudioDevice::clock() const {
-    return static_cast<double>(framesMixed_.load()) / static_cast<double>(sampleRate_);
+  return static_cast<double>(framesMixed_.load()) / static_cast<double>(sampleRate_);
 }
 
 void AudioDevice::decodeFile(const std::string& path, std::function<void(DecodedSound)> done) {
-    worker_.post([this, path, done = std::move(done)]() mutable {
-        auto result = std::make_shared<DecodedSound>(decodeWav(path));
-        post([result, done = std::move(done)] { done(*result); });
-    });
+  worker_.post([this, path, done = std::move(done)]() mutable {
+    auto result = std::make_shared<DecodedSound>(decodeWav(path));
+    post([result, done = std::move(done)] { done(*result); });
+  });
 }
 
 VoiceHandle AudioDevice::play(std::shared_ptr<const AudioBuffer> buffer, const VoiceParams& params,
                               std::function<void()> onEnded) {
-    if (!running_ || buffer == nullptr) {
-        return {};
-    }
-    const std::uint64_t id = nextVoiceId_++;
-    if (onEnded) {
-        endHandlers_.emplace(id, std::move(onEnded));
-    }
-    send(PlayCommand{id, std::move(buffer), params});
-    return VoiceHandle{id};
+  if (!running_ || buffer == nullptr) {
+    return {};
+  }
+  const std::uint64_t id = nextVoiceId_++;
+  if (onEnded) {
+    endHandlers_.emplace(id, std::move(onEnded));
+  }
+  send(PlayCommand{id, std::move(buffer), params});
+  return VoiceHandle{id};
 }
 
 void AudioDevice::setGain(VoiceHandle voice, double gain) {
-    if (voice) {
-        send(GainCommand{voice.id, gain});
-    }
+  if (voice) {
+    send(GainCommand{voice.id, gain});
+  }
 }
 
 void AudioDevice::stop(VoiceHandle voice) {
-    if (voice) {
-        endHandlers_.erase(voice.id);
-        send(StopCommand{voice.id});
-    }
+  if (voice) {
+    endHandlers_.erase(voice.id);
+    send(StopCommand{voice.id});
+  }
 }
 
-void AudioDevice::attachTrack(std::shared_ptr<TrackStream> track) { send(AttachCommand{std::move(track)}); }
+void AudioDevice::attachTrack(std::shared_ptr<TrackStream> track) {
+  send(AttachCommand{std::move(track)});
+}
 
-void AudioDevice::detachTrack(const TrackStream* track) { send(DetachCommand{track}); }
+void AudioDevice::detachTrack(const TrackStream* track) {
+  send(DetachCommand{track});
+}
 
 void AudioDevice::send(Command command) {
-    std::lock_guard lock(commandMutex_);
-    commands_.push_back(std::move(command));
+  std::lock_guard lock(commandMutex_);
+  commands_.push_back(std::move(command));
 }
 
 void AudioDevice::post(std::function<void()> task) {
-    std::lock_guard lock(noticeMutex_);
-    posted_.push_back(std::move(task));
+  std::lock_guard lock(noticeMutex_);
+  posted_.push_back(std::move(task));
 }
 
 void AudioDevice::poll() {
-    std::vector<EndedVoice> ended;
-    std::vector<std::function<void()>> posted;
-    ended.reserve(kReservedNotices);
-    {
-        std::lock_guard lock(noticeMutex_);
-        ended.swap(ended_);
-        posted.swap(posted_);
+  std::vector<EndedVoice> ended;
+  std::vector<std::function<void()>> posted;
+  ended.reserve(kReservedNotices);
+  {
+    std::lock_guard lock(noticeMutex_);
+    ended.swap(ended_);
+    posted.swap(posted_);
+  }
+  for (const EndedVoice& voice : ended) {
+    // A voice stopped by its owner has no handler left: no notice after stop.
+    const auto handler = endHandlers_.extract(voice.id);
+    if (!handler.empty()) {
+      handler.mapped()();
     }
-    for (const EndedVoice& voice : ended) {
-        // A voice stopped by its owner has no handler left: no notice after stop.
-        const auto handler = endHandlers_.extract(voice.id);
-        if (!handler.empty()) {
-            handler.mapped()();
-        }
-    }
-    for (auto& task : posted) {
-        task();
-    }
+  }
+  for (auto& task : posted) {
+    task();
+  }
 }
 
 void AudioDevice::apply(Command& command) {
-    VoiceMixer& mixer = *mixer_;
-    std::visit(Overloaded{
-                   [&](PlayCommand& c) { mixer.play(c.id, std::move(c.buffer), c.params); },
-                   [&](GainCommand& c) { mixer.setGain(c.id, c.gain); },
-                   [&](StopCommand& c) { mixer.stop(c.id); },
-                   [&](MasterCommand& c) { mixer.setMasterLevel(c.level); },
-                   [&](AttachCommand& c) { mixer.addTrack(std::move(c.track)); },
-                   [&](DetachCommand& c) { mixer.removeTrack(c.track); },
-               },
-               command);
+  VoiceMixer& mixer = *mixer_;
+  std::visit(Overloaded{
+                 [&](PlayCommand& c) { mixer.play(c.id, std::move(c.buffer), c.params); },
+                 [&](GainCommand& c) { mixer.setGain(c.id, c.gain); },
+                 [&](StopCommand& c) { mixer.stop(c.id); },
+                 [&](MasterCommand& c) { mixer.setMasterLevel(c.level); },
+                 [&](AttachCommand& c) { mixer.addTrack(std::move(c.track)); },
+                 [&](DetachCommand& c) { mixer.removeTrack(c.track); },
+             },
+             command);
 }
 
 void AudioDevice::render(float* out, std::size_t frames) {
-    {
-        std::lock_guard lock(commandMutex_);
-        applying_.swap(commands_);
-    }
-    for (Command& command : applying_) {
-        apply(command);
-    }
-    applying_.clear();
-    mixer_->render(out, frames);
-    framesMixed_.store(mixer_->framesRendered());
-    std::lock_guard lock(noticeMutex_);
-    mixer_->drainEnded(ended_);
+  {
+    std::lock_guard lock(commandMutex_);
+    applying_.swap(commands_);
+  }
+  for (Command& command : applying_) {
+    apply(command);
+  }
+  applying_.clear();
+  mixer_->render(out, frames);
+  framesMixed_.store(mixer_->framesRendered());
+  std::lock_guard lock(noticeMutex_);
+  mixer_->drainEnded(ended_);
 }
 
 }  // namespace podem

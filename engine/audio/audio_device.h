@@ -31,111 +31,110 @@ namespace podem {
 enum class AudioOutput { System, Manual };
 
 struct AudioDeviceConfig {
-    AudioOutput output = AudioOutput::System;
-    int sampleRate = 48000;  // requested; the system may choose another rate
-    int bufferFrames = 1024;
+  AudioOutput output = AudioOutput::System;
+  int sampleRate = 48000;  // requested; the system may choose another rate
+  int bufferFrames = 1024;
 };
 
 struct VoiceHandle {
-    std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
+  std::uint64_t id = 0;
+  explicit operator bool() const { return id != 0; }
 };
 
 class AudioDevice {
-public:
-    explicit AudioDevice(AudioDeviceConfig config = {});
-    ~AudioDevice();
-    AudioDevice(const AudioDevice&) = delete;
-    AudioDevice& operator=(const AudioDevice&) = delete;
+ public:
+  explicit AudioDevice(AudioDeviceConfig config = {});
+  ~AudioDevice();
+  AudioDevice(const AudioDevice&) = delete;
+  AudioDevice& operator=(const AudioDevice&) = delete;
 
-    // The device starts suspended; resume starts the output when there is one. Plays while
-    // suspended are dropped.
-    bool running() const { return running_; }
-    void resume();
+  // The device starts suspended; resume starts the output when there is one. Plays while
+  // suspended are dropped.
+  bool running() const { return running_; }
+  void resume();
 
-    // One gain after all voices (not the music). Default 0.3.
-    double masterLevel() const { return masterLevel_; }
-    void setMasterLevel(double level);
+  // One gain after all voices (not the music). Default 0.3.
+  double masterLevel() const { return masterLevel_; }
+  void setMasterLevel(double level);
 
-    // Seconds of audio mixed so far: monotonic, and in step with what is heard.
-    double clock() const;
-    int sampleRate() const { return sampleRate_; }
+  // Seconds of audio mixed so far: monotonic, and in step with what is heard.
+  double clock() const;
+  int sampleRate() const { return sampleRate_; }
 
-    // Decodes a WAV file on a worker thread; `done` runs on the game thread during a later poll().
-    void decodeFile(const std::string& path, std::function<void(DecodedSound)> done);
+  // Decodes a WAV file on a worker thread; `done` runs on the game thread during a later poll().
+  void decodeFile(const std::string& path, std::function<void(DecodedSound)> done);
 
-    // Starts a voice; an empty handle when the device is not running. `onEnded` runs once, during
-    // poll(), when the voice ends by itself (never after stop).
-    VoiceHandle play(std::shared_ptr<const AudioBuffer> buffer, const VoiceParams& params,
-                     std::function<void()> onEnded = {});
-    void setGain(VoiceHandle voice, double gain);
-    void stop(VoiceHandle voice);
+  // Starts a voice; an empty handle when the device is not running. `onEnded` runs once, during
+  // poll(), when the voice ends by itself (never after stop).
+  VoiceHandle play(std::shared_ptr<const AudioBuffer> buffer, const VoiceParams& params,
+                   std::function<void()> onEnded = {});
+  void setGain(VoiceHandle voice, double gain);
+  void stop(VoiceHandle voice);
 
-    // Game thread, once per frame: delivers end notices and posted results.
-    void poll();
-    // Thread-safe: queues `task` to run on the game thread during the next poll().
-    void post(std::function<void()> task);
+  // Game thread, once per frame: delivers end notices and posted results.
+  void poll();
+  // Thread-safe: queues `task` to run on the game thread during the next poll().
+  void post(std::function<void()> task);
 
-    // Renders the next frames as interleaved stereo floats. The audio callback calls it; with
-    // AudioOutput::Manual the owner does.
-    void render(float* out, std::size_t frames);
+  // Renders the next frames as interleaved stereo floats. The audio callback calls it; with
+  // AudioOutput::Manual the owner does.
+  void render(float* out, std::size_t frames);
 
-    // Music tracks join and leave the mix (StreamedTrack calls these).
-    void attachTrack(std::shared_ptr<TrackStream> track);
-    void detachTrack(const TrackStream* track);
+  // Music tracks join and leave the mix (StreamedTrack calls these).
+  void attachTrack(std::shared_ptr<TrackStream> track);
+  void detachTrack(const TrackStream* track);
 
-private:
-    struct PlayCommand {
-        std::uint64_t id;
-        std::shared_ptr<const AudioBuffer> buffer;
-        VoiceParams params;
-    };
-    struct GainCommand {
-        std::uint64_t id;
-        double gain;
-    };
-    struct StopCommand {
-        std::uint64_t id;
-    };
-    struct MasterCommand {
-        double level;
-    };
-    struct AttachCommand {
-        std::shared_ptr<TrackStream> track;
-    };
-    struct DetachCommand {
-        const TrackStream* track;
-    };
-    using Command = std::variant<PlayCommand, GainCommand, StopCommand, MasterCommand, AttachCommand,
-                                 DetachCommand>;
+ private:
+  struct PlayCommand {
+    std::uint64_t id;
+    std::shared_ptr<const AudioBuffer> buffer;
+    VoiceParams params;
+  };
+  struct GainCommand {
+    std::uint64_t id;
+    double gain;
+  };
+  struct StopCommand {
+    std::uint64_t id;
+  };
+  struct MasterCommand {
+    double level;
+  };
+  struct AttachCommand {
+    std::shared_ptr<TrackStream> track;
+  };
+  struct DetachCommand {
+    const TrackStream* track;
+  };
+  using Command =
+      std::variant<PlayCommand, GainCommand, StopCommand, MasterCommand, AttachCommand, DetachCommand>;
 
-    static void callback(void* self, std::uint8_t* stream, int bytes);
-    bool openSystemOutput(const AudioDeviceConfig& config);
-    void send(Command command);
-    void apply(Command& command);
+  static void callback(void* self, std::uint8_t* stream, int bytes);
+  void openSystemOutput(const AudioDeviceConfig& config);
+  void send(Command command);
+  void apply(Command& command);
 
-    int sampleRate_;
-    bool manual_;
-    bool hasOutput_ = false;
-    bool running_ = false;
-    double masterLevel_ = VoiceMixer::kDefaultMasterLevel;
-    std::uint32_t deviceId_ = 0;
-    std::uint64_t nextVoiceId_ = 1;
-    std::unique_ptr<VoiceMixer> mixer_;
-    std::atomic<std::uint64_t> framesMixed_{0};
+  int sampleRate_;
+  bool manual_;
+  bool running_ = false;
+  double masterLevel_ = VoiceMixer::kDefaultMasterLevel;
+  std::uint32_t deviceId_ = 0;
+  std::uint64_t nextVoiceId_ = 1;
+  std::unique_ptr<VoiceMixer> mixer_;
+  std::atomic<std::uint64_t> framesMixed_{0};
 
-    // Game thread → callback. The callback holds the lock only to swap the queue out.
-    std::mutex commandMutex_;
-    std::vector<Command> commands_;
-    std::vector<Command> applying_;
+  // Game thread → callback. The callback holds the lock only to swap the queue out.
+  std::mutex commandMutex_;
+  std::vector<Command> commands_;
+  std::vector<Command> applying_;
 
-    // Callback and workers → game thread.
-    std::mutex noticeMutex_;
-    std::vector<EndedVoice> ended_;
-    std::vector<std::function<void()>> posted_;
+  // Callback and workers → game thread.
+  std::mutex noticeMutex_;
+  std::vector<EndedVoice> ended_;
+  std::vector<std::function<void()>> posted_;
 
-    std::unordered_map<std::uint64_t, std::function<void()>> endHandlers_;
-    TaskWorker worker_;  // last member: joined first, before anything its jobs touch goes away
+  std::unordered_map<std::uint64_t, std::function<void()>> endHandlers_;
+  TaskWorker worker_;  // last member: joined first, before anything its jobs touch goes away
 };
 
 }  // namespace podem

@@ -15,38 +15,38 @@ struct SwrContext;
 namespace podem {
 
 class MusicDecoder {
-public:
-    // Throws std::runtime_error naming the file and the reason when it cannot be opened or has no
-    // decodable audio stream.
-    MusicDecoder(const std::string& path, int outputRate);
-    ~MusicDecoder();
-    MusicDecoder(const MusicDecoder&) = delete;
-    MusicDecoder& operator=(const MusicDecoder&) = delete;
+ public:
+  // Throws std::runtime_error naming the file and the reason when it cannot be opened or has no
+  // decodable audio stream.
+  MusicDecoder(const std::string& path, int outputRate);
+  ~MusicDecoder();
+  MusicDecoder(const MusicDecoder&) = delete;
+  MusicDecoder& operator=(const MusicDecoder&) = delete;
 
-    // Appends the next decoded frames (possibly none) to `out`; false once the stream is exhausted.
-    // A damaged stream ends where the damage starts.
-    bool decode(std::vector<float>& out);
-    // Returns to the first frame.
-    void rewind();
+  // Appends the next decoded frames (possibly none) to `out`; false once the stream is exhausted.
+  // A damaged stream ends where the damage starts.
+  bool decode(std::vector<float>& out);
+  // Returns to the first frame.
+  void rewind();
 
-private:
-    void open();
-    bool receive(std::vector<float>& out);
-    void feed();
-    void convert(AVFrame* frame, std::vector<float>& out);
-    void flushResampler(std::vector<float>& out);
-    void release();
+ private:
+  void open();
+  bool receive(std::vector<float>& out);
+  void feed();
+  void convert(AVFrame* frame, std::vector<float>& out);
+  void flushResampler(std::vector<float>& out);
+  void release();
 
-    std::string path_;
-    int outputRate_;
-    int streamIndex_ = -1;
-    bool draining_ = false;
-    bool finished_ = false;
-    AVFormatContext* format_ = nullptr;
-    AVCodecContext* codec_ = nullptr;
-    AVFrame* frame_ = nullptr;
-    AVPacket* packet_ = nullptr;
-    SwrContext* resampler_ = nullptr;
+  std::string path_;
+  int outputRate_;
+  int streamIndex_ = -1;
+  bool draining_ = false;
+  bool finished_ = false;
+  AVFormatContext* format_ = nullptr;
+  AVCodecContext* codec_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  SwrContext* resampler_ = nullptr;
 };
 
 }  // namespace podem

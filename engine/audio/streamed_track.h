@@ -25,34 +25,34 @@ struct StreamedTrackState;
 TrackPreload trackPreloadFromName(std::string_view name);
 
 class StreamedTrack {
-public:
-    StreamedTrack(AudioDevice& device, std::string path, TrackPreload preload, bool loop);
-    ~StreamedTrack();
-    StreamedTrack(const StreamedTrack&) = delete;
-    StreamedTrack& operator=(const StreamedTrack&) = delete;
+ public:
+  StreamedTrack(AudioDevice& device, std::string path, TrackPreload preload, bool loop);
+  ~StreamedTrack();
+  StreamedTrack(const StreamedTrack&) = delete;
+  StreamedTrack& operator=(const StreamedTrack&) = delete;
 
-    // `done(true)` once the track is playing, `done(false)` when it cannot play; called during poll().
-    // Playing an ended track starts it again from the beginning.
-    void play(std::function<void(bool)> done);
-    // Stops at the current position; a play still waiting for the file fails.
-    void pause();
-    // 0 … 1, effective at once.
-    void setVolume(double volume);
-    double volume() const;
-    void seekToStart();
-    // True once a non-looping track has played to its end (until it is sought or played again).
-    bool ended() const;
-    bool playing() const;
-    const std::string& path() const { return path_; }
+  // `done(true)` once the track is playing, `done(false)` when it cannot play; called during poll().
+  // Playing an ended track starts it again from the beginning.
+  void play(std::function<void(bool)> done);
+  // Stops at the current position; a play still waiting for the file fails.
+  void pause();
+  // 0 … 1, effective at once.
+  void setVolume(double volume);
+  double volume() const;
+  void seekToStart();
+  // True once a non-looping track has played to its end (until it is sought or played again).
+  bool ended() const;
+  bool playing() const;
+  const std::string& path() const { return path_; }
 
-private:
-    void startDecoder();
+ private:
+  void startDecoder();
 
-    AudioDevice& device_;
-    std::string path_;
-    bool loop_;
-    std::shared_ptr<StreamedTrackState> shared_;
-    std::thread decoder_;
+  AudioDevice& device_;
+  std::string path_;
+  bool loop_;
+  std::shared_ptr<StreamedTrackState> shared_;
+  std::thread decoder_;
 };
 
 }  // namespace podem

@@ -11,23 +11,23 @@
 namespace podem {
 
 class TaskWorker {
-public:
-    TaskWorker() = default;
-    // Lets the running job finish, drops the jobs not yet started and joins the thread.
-    ~TaskWorker();
-    TaskWorker(const TaskWorker&) = delete;
-    TaskWorker& operator=(const TaskWorker&) = delete;
+ public:
+  TaskWorker() = default;
+  // Lets the running job finish, drops the jobs not yet started and joins the thread.
+  ~TaskWorker();
+  TaskWorker(const TaskWorker&) = delete;
+  TaskWorker& operator=(const TaskWorker&) = delete;
 
-    void post(std::function<void()> job);
+  void post(std::function<void()> job);
 
-private:
-    void run();
+ private:
+  void run();
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    bool stopping_ = false;
-    std::thread thread_;  // started by the first post
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<std::function<void()>> jobs_;
+  bool stopping_ = false;
+  std::thread thread_;  // started by the first post
 };
 
 }  // namespace podem

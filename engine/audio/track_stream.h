@@ -16,39 +16,39 @@
 namespace podem {
 
 class TrackStream {
-public:
-    explicit TrackStream(std::size_t capacityFrames);
+ public:
+  explicit TrackStream(std::size_t capacityFrames);
 
-    // Decoder thread.
-    std::size_t writableFrames() const;
-    std::size_t write(const float* interleaved, std::size_t frames);
-    void discardWritten();
-    void markEnd();
-    void clearEnd();
+  // Decoder thread.
+  std::size_t writableFrames() const;
+  std::size_t write(const float* interleaved, std::size_t frames);
+  void discardWritten();
+  void markEnd();
+  void clearEnd();
 
-    // Game thread.
-    void setPlaying(bool playing) { playing_.store(playing); }
-    bool playing() const { return playing_.load(); }
-    void setVolume(float volume);
-    float volume() const { return volume_.load(); }
-    bool reachedEnd() const;
+  // Game thread.
+  void setPlaying(bool playing) { playing_.store(playing); }
+  bool playing() const { return playing_.load(); }
+  void setVolume(float volume);
+  float volume() const { return volume_.load(); }
+  bool reachedEnd() const;
 
-    // Audio callback: adds volume × the next frames to `out` (interleaved stereo) while playing.
-    void mixInto(float* out, std::size_t frames);
+  // Audio callback: adds volume × the next frames to `out` (interleaved stereo) while playing.
+  void mixInto(float* out, std::size_t frames);
 
-private:
-    std::uint64_t consumerStart();
+ private:
+  std::uint64_t consumerStart();
 
-    static constexpr std::uint64_t kNoEnd = UINT64_MAX;
+  static constexpr std::uint64_t kNoEnd = UINT64_MAX;
 
-    std::vector<float> ring_;
-    std::size_t capacity_;
-    std::atomic<std::uint64_t> written_{0};
-    std::atomic<std::uint64_t> read_{0};
-    std::atomic<std::uint64_t> discardedUpTo_{0};
-    std::atomic<std::uint64_t> end_{kNoEnd};
-    std::atomic<bool> playing_{false};
-    std::atomic<float> volume_{1.0F};
+  std::vector<float> ring_;
+  std::size_t capacity_;
+  std::atomic<std::uint64_t> written_{0};
+  std::atomic<std::uint64_t> read_{0};
+  std::atomic<std::uint64_t> discardedUpTo_{0};
+  std::atomic<std::uint64_t> end_{kNoEnd};
+  std::atomic<bool> playing_{false};
+  std::atomic<float> volume_{1.0F};
 };
 
 }  // namespace podem

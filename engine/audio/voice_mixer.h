@@ -15,68 +15,69 @@
 namespace podem {
 
 struct VoiceParams {
-    double gain = 1.0;
-    double rate = 1.0;    // 1 plays at the recorded pitch; 2 an octave up in half the time
-    double pan = 0.0;     // -1 left … 1 right, clamped
-    bool loop = false;    // loops the whole buffer
-    double offset = 0.0;  // start offset in seconds of the buffer
+  double gain = 1.0;
+  double rate = 1.0;    // 1 plays at the recorded pitch; 2 an octave up in half the time
+  double pan = 0.0;     // -1 left … 1 right, clamped
+  bool loop = false;    // loops the whole buffer
+  double offset = 0.0;  // start offset in seconds of the buffer
 };
 
 // A voice that finished by itself. It carries the buffer back so the last reference to a sound
 // is never dropped inside the audio callback.
 struct EndedVoice {
-    std::uint64_t id = 0;
-    std::shared_ptr<const AudioBuffer> buffer;
+  std::uint64_t id = 0;
+  std::shared_ptr<const AudioBuffer> buffer;
 };
 
 class VoiceMixer {
-public:
-    static constexpr std::size_t kMaxVoices = 64;
-    static constexpr double kDefaultMasterLevel = 0.3;
-    static constexpr double kMinRate = 1.0 / 16.0;
-    static constexpr double kMaxRate = 16.0;
+ public:
+  static constexpr std::size_t kMaxVoices = 64;
+  static constexpr double kDefaultMasterLevel = 0.3;
+  // Playback rates are held to this range so that no voice can stall or skip its whole buffer.
+  static constexpr double kMinRate = 1.0 / 16.0;
+  static constexpr double kMaxRate = 16.0;
 
-    explicit VoiceMixer(double deviceRate);
+  explicit VoiceMixer(double deviceRate);
 
-    // False when every voice slot is taken: the voice is not played and counts as ended at once.
-    bool play(std::uint64_t id, std::shared_ptr<const AudioBuffer> buffer, const VoiceParams& params);
-    void setGain(std::uint64_t id, double gain);
-    void stop(std::uint64_t id);
-    void setMasterLevel(double level);
-    void addTrack(std::shared_ptr<TrackStream> track);
-    void removeTrack(const TrackStream* track);
+  // False when every voice slot is taken: the voice is not played and counts as ended at once.
+  bool play(std::uint64_t id, std::shared_ptr<const AudioBuffer> buffer, const VoiceParams& params);
+  void setGain(std::uint64_t id, double gain);
+  void stop(std::uint64_t id);
+  void setMasterLevel(double level);
+  void addTrack(std::shared_ptr<TrackStream> track);
+  void removeTrack(const TrackStream* track);
 
-    // Overwrites `frames` interleaved stereo frames of `out`.
-    void render(float* out, std::size_t frames);
-    void drainEnded(std::vector<EndedVoice>& into);
+  // Overwrites `frames` interleaved stereo frames of `out`.
+  void render(float* out, std::size_t frames);
+  void drainEnded(std::vector<EndedVoice>& into);
 
-    double deviceRate() const { return deviceRate_; }
-    std::uint64_t framesRendered() const { return framesRendered_; }
-    std::size_t activeVoices() const { return voices_.size(); }
+  double deviceRate() const { return deviceRate_; }
+  std::uint64_t framesRendered() const { return framesRendered_; }
+  std::size_t activeVoices() const { return voices_.size(); }
 
-private:
-    struct Voice {
-        std::uint64_t id;
-        std::shared_ptr<const AudioBuffer> buffer;
-        double gain;
-        double step;      // buffer frames advanced per device frame
-        double position;  // in buffer frames
-        float leftGain;
-        float rightGain;
-        bool loop;
-    };
+ private:
+  struct Voice {
+    std::uint64_t id;
+    std::shared_ptr<const AudioBuffer> buffer;
+    double gain;
+    double step;      // buffer frames advanced per device frame
+    double position;  // in buffer frames
+    float leftGain;
+    float rightGain;
+    bool loop;
+  };
 
-    static Voice makeVoice(std::uint64_t id, std::shared_ptr<const AudioBuffer> buffer,
-                           const VoiceParams& params, double deviceRate);
-    static bool renderVoice(Voice& voice, float* out, std::size_t frames);
-    Voice* find(std::uint64_t id);
+  static Voice makeVoice(std::uint64_t id, std::shared_ptr<const AudioBuffer> buffer,
+                         const VoiceParams& params, double deviceRate);
+  static bool renderVoice(Voice& voice, float* out, std::size_t frames);
+  Voice* find(std::uint64_t id);
 
-    double deviceRate_;
-    double masterLevel_ = kDefaultMasterLevel;
-    std::uint64_t framesRendered_ = 0;
-    std::vector<Voice> voices_;
-    std::vector<EndedVoice> ended_;
-    std::vector<std::shared_ptr<TrackStream>> tracks_;
+  double deviceRate_;
+  double masterLevel_ = kDefaultMasterLevel;
+  std::uint64_t framesRendered_ = 0;
+  std::vector<Voice> voices_;
+  std::vector<EndedVoice> ended_;
+  std::vector<std::shared_ptr<TrackStream>> tracks_;
 };
 
 }  // namespace podem

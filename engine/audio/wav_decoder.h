@@ -12,11 +12,11 @@
 namespace podem {
 
 struct DecodedSound {
-    std::shared_ptr<const AudioBuffer> buffer;  // empty on failure
-    int status = 200;
-    std::string statusText = "OK";
+  std::shared_ptr<const AudioBuffer> buffer;  // empty on failure
+  int status = 200;
+  std::string statusText = "OK";
 
-    bool ok() const { return buffer != nullptr; }
+  bool ok() const { return buffer != nullptr; }
 };
 
 DecodedSound decodeWav(const std::string& path);

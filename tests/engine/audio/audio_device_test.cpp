@@ -22,157 +22,158 @@ using testing::writeBytes;
 constexpr int kRate = 48000;
 
 std::shared_ptr<const AudioBuffer> mono(std::vector<float> samples) {
-    return AudioBuffer::fromSamples({std::move(samples)}, kRate);
+  return AudioBuffer::fromSamples({std::move(samples)}, kRate);
 }
 
 // Sets an environment variable for the life of the object.
 class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
-    ~ScopedEnv() { unsetenv(name_); }
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) { setenv(name, value.c_str(), 1); }
+  ~ScopedEnv() { unsetenv(name_); }
 
-private:
-    const char* name_;
+ private:
+  const char* name_;
 };
 
 // Polls until `done` holds; the bound only keeps a broken build from hanging the suite.
 template <class Done>
 bool pollUntil(AudioDevice& device, Done done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
-        device.poll();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+  for (int i = 0; i < 2000 && !done(); ++i) {
+    device.poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return done();
 }
 
 class AudioDeviceTest : public ::testing::Test {
-protected:
-    AudioDeviceTest() { device.resume(); }
+ protected:
+  AudioDeviceTest() { device.resume(); }
 
-    std::vector<float> render(std::size_t frames) {
-        std::vector<float> out(frames * 2);
-        device.render(out.data(), frames);
-        return out;
-    }
+  std::vector<float> render(std::size_t frames) {
+    std::vector<float> out(frames * 2);
+    device.render(out.data(), frames);
+    return out;
+  }
 
-    AudioDevice device{AudioDeviceConfig{.output = AudioOutput::Manual, .sampleRate = kRate}};
+  AudioDevice device{AudioDeviceConfig{.output = AudioOutput::Manual, .sampleRate = kRate}};
 };
 
 TEST(AudioDeviceStateTest, StartsSuspendedAndDropsPlaysUntilResumed) {
-    AudioDevice device(AudioDeviceConfig{.output = AudioOutput::Manual, .sampleRate = kRate});
-    EXPECT_FALSE(device.running());
-    EXPECT_FALSE(device.play(mono(constant(0.5F, 100)), {}));
-    device.resume();
-    EXPECT_TRUE(device.running());
-    EXPECT_TRUE(device.play(mono(constant(0.5F, 100)), {}));
-    std::vector<float> out(200);
-    device.render(out.data(), 100);
-    EXPECT_FLOAT_EQ(out[0], 0.5F * 0.3F);  // only the second play sounds, at the default master level
+  AudioDevice device(AudioDeviceConfig{.output = AudioOutput::Manual, .sampleRate = kRate});
+  EXPECT_FALSE(device.running());
+  EXPECT_FALSE(device.play(mono(constant(0.5F, 100)), {}));
+  device.resume();
+  EXPECT_TRUE(device.running());
+  EXPECT_TRUE(device.play(mono(constant(0.5F, 100)), {}));
+  std::vector<float> out(200);
+  device.render(out.data(), 100);
+  EXPECT_FLOAT_EQ(out[0], 0.5F * 0.3F);  // only the second play sounds, at the default master level
 }
 
 TEST_F(AudioDeviceTest, EndNoticeArrivesOnceDuringPoll) {
-    int ends = 0;
-    device.play(mono(constant(0.5F, 300)), {}, [&] { ++ends; });
-    render(1000);
-    EXPECT_EQ(ends, 0);  // nothing is delivered outside poll
-    device.poll();
-    EXPECT_EQ(ends, 1);
-    render(1000);
-    device.poll();
-    device.poll();
-    EXPECT_EQ(ends, 1);
+  int ends = 0;
+  device.play(mono(constant(0.5F, 300)), {}, [&] { ++ends; });
+  render(1000);
+  EXPECT_EQ(ends, 0);  // nothing is delivered outside poll
+  device.poll();
+  EXPECT_EQ(ends, 1);
+  render(1000);
+  device.poll();
+  device.poll();
+  EXPECT_EQ(ends, 1);
 }
 
 TEST_F(AudioDeviceTest, StoppedVoiceFallsSilentAndSendsNoNotice) {
-    int ends = 0;
-    const VoiceHandle voice = device.play(mono(constant(0.5F, 300)), {}, [&] { ++ends; });
-    render(100);
-    device.stop(voice);
-    EXPECT_EQ(testing::peak(render(1000), 0), 0.0F);
-    device.poll();
-    EXPECT_EQ(ends, 0);
+  int ends = 0;
+  const VoiceHandle voice = device.play(mono(constant(0.5F, 300)), {}, [&] { ++ends; });
+  render(100);
+  device.stop(voice);
+  EXPECT_EQ(testing::peak(render(1000), 0), 0.0F);
+  device.poll();
+  EXPECT_EQ(ends, 0);
 }
 
 TEST_F(AudioDeviceTest, GainChangeAppliesFromTheNextRenderedFrame) {
-    const VoiceHandle voice = device.play(mono(constant(0.5F, 48000)), VoiceParams{.gain = 1.0});
-    device.setMasterLevel(1.0);
-    EXPECT_FLOAT_EQ(render(64)[0], 0.5F);
-    device.setGain(voice, 0.5);
-    EXPECT_FLOAT_EQ(render(64)[0], 0.25F);
+  const VoiceHandle voice = device.play(mono(constant(0.5F, 48000)), VoiceParams{.gain = 1.0});
+  device.setMasterLevel(1.0);
+  EXPECT_FLOAT_EQ(render(64)[0], 0.5F);
+  device.setGain(voice, 0.5);
+  EXPECT_FLOAT_EQ(render(64)[0], 0.25F);
 }
 
 TEST_F(AudioDeviceTest, MasterLevelDefaultsToPointThreeAndCanBeSet) {
-    EXPECT_DOUBLE_EQ(device.masterLevel(), 0.3);
-    device.setMasterLevel(0.6);
-    EXPECT_DOUBLE_EQ(device.masterLevel(), 0.6);
-    device.play(mono(constant(0.5F, 64)), {});
-    EXPECT_FLOAT_EQ(render(64)[0], 0.3F);
+  EXPECT_DOUBLE_EQ(device.masterLevel(), 0.3);
+  device.setMasterLevel(0.6);
+  EXPECT_DOUBLE_EQ(device.masterLevel(), 0.6);
+  device.play(mono(constant(0.5F, 64)), {});
+  EXPECT_FLOAT_EQ(render(64)[0], 0.3F);
 }
 
 TEST_F(AudioDeviceTest, ClockCountsMixedTime) {
-    EXPECT_EQ(device.clock(), 0.0);
-    render(24000);
-    EXPECT_DOUBLE_EQ(device.clock(), 0.5);
-    render(12000);
-    EXPECT_DOUBLE_EQ(device.clock(), 0.75);
+  EXPECT_EQ(device.clock(), 0.0);
+  render(24000);
+  EXPECT_DOUBLE_EQ(device.clock(), 0.5);
+  render(12000);
+  EXPECT_DOUBLE_EQ(device.clock(), 0.75);
 }
 
 TEST_F(AudioDeviceTest, RateTwoHalvesAVoiceThroughTheDevice) {
-    device.play(mono(constant(0.5F, 4800)), VoiceParams{.rate = 2.0});
-    EXPECT_EQ(soundingFrames(render(9600)), 2400U);
+  device.play(mono(constant(0.5F, 4800)), VoiceParams{.rate = 2.0});
+  EXPECT_EQ(soundingFrames(render(9600)), 2400U);
 }
 
 TEST_F(AudioDeviceTest, DecodesFilesOffTheGameThread) {
-    ScratchDir dir;
-    writeBytes(dir.file("score.wav"), wavBytes({sine(880.0, 44100.0, 4410)}, 44100));
-    std::vector<DecodedSound> results;
-    device.decodeFile(dir.file("score.wav"), [&](DecodedSound sound) { results.push_back(std::move(sound)); });
-    device.decodeFile(dir.file("missing.wav"), [&](DecodedSound sound) { results.push_back(std::move(sound)); });
-    ASSERT_TRUE(pollUntil(device, [&] { return results.size() == 2; }));
-    ASSERT_TRUE(results[0].ok());
-    EXPECT_EQ(results[0].buffer->sampleRate(), 44100.0);
-    EXPECT_EQ(results[0].buffer->frameCount(), 4410U);
-    EXPECT_FALSE(results[1].ok());
-    EXPECT_EQ(results[1].status, 404);
-    EXPECT_EQ(results[1].statusText, "Not Found");
+  ScratchDir dir;
+  writeBytes(dir.file("score.wav"), wavBytes({sine(880.0, 44100.0, 4410)}, 44100));
+  std::vector<DecodedSound> results;
+  device.decodeFile(dir.file("score.wav"), [&](DecodedSound sound) { results.push_back(std::move(sound)); });
+  device.decodeFile(dir.file("missing.wav"),
+                    [&](DecodedSound sound) { results.push_back(std::move(sound)); });
+  ASSERT_TRUE(pollUntil(device, [&] { return results.size() == 2; }));
+  ASSERT_TRUE(results[0].ok());
+  EXPECT_EQ(results[0].buffer->sampleRate(), 44100.0);
+  EXPECT_EQ(results[0].buffer->frameCount(), 4410U);
+  EXPECT_FALSE(results[1].ok());
+  EXPECT_EQ(results[1].status, 404);
+  EXPECT_EQ(results[1].statusText, "Not Found");
 }
 
 TEST(AudioDeviceOutputTest, MissingDeviceLeavesTheGameSilentWithOneLine) {
-    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-    ::testing::internal::CaptureStderr();
-    AudioDevice device;
-    device.resume();
-    const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(device.running());
-    EXPECT_FALSE(device.play(mono(constant(0.5F, 100)), {}));
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-    EXPECT_NE(said.find("without sound"), std::string::npos) << said;
+  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+  ::testing::internal::CaptureStderr();
+  AudioDevice device;
+  device.resume();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(device.running());
+  EXPECT_FALSE(device.play(mono(constant(0.5F, 100)), {}));
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("without sound"), std::string::npos) << said;
 }
 
 TEST(AudioDeviceOutputTest, VoiceReachesTheSystemOutput) {
-    ScratchDir dir;
-    const std::string written = dir.file("output.raw");
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv file("SDL_DISKAUDIOFILE", written);
-    bool ended = false;
-    {
-        AudioDevice device(AudioDeviceConfig{.sampleRate = kRate, .bufferFrames = 512});
-        device.resume();
-        ASSERT_TRUE(device.running()) << "the disk audio driver is not available";
-        device.setMasterLevel(1.0);
-        device.play(AudioBuffer::fromSamples({sine(1000.0, kRate, 4800)}, kRate), {}, [&] { ended = true; });
-        ASSERT_TRUE(pollUntil(device, [&] { return ended; }));
-        EXPECT_GT(device.clock(), 0.1);
-    }
-    std::ifstream in(written, std::ios::binary);
-    std::vector<float> samples;
-    float value;
-    while (in.read(reinterpret_cast<char*>(&value), sizeof value)) {
-        samples.push_back(value);
-    }
-    ASSERT_GE(samples.size(), 2U * 4800U);
-    EXPECT_NEAR(testing::peak(samples, 0), 0.5F, 0.01F);
-    EXPECT_NEAR(testing::peak(samples, 1), 0.5F, 0.01F);
+  ScratchDir dir;
+  const std::string written = dir.file("output.raw");
+  ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+  ScopedEnv file("SDL_DISKAUDIOFILE", written);
+  bool ended = false;
+  {
+    AudioDevice device(AudioDeviceConfig{.sampleRate = kRate, .bufferFrames = 512});
+    device.resume();
+    ASSERT_TRUE(device.running()) << "the disk audio driver is not available";
+    device.setMasterLevel(1.0);
+    device.play(AudioBuffer::fromSamples({sine(1000.0, kRate, 4800)}, kRate), {}, [&] { ended = true; });
+    ASSERT_TRUE(pollUntil(device, [&] { return ended; }));
+    EXPECT_GT(device.clock(), 0.1);
+  }
+  std::ifstream in(written, std::ios::binary);
+  std::vector<float> samples;
+  float value;
+  while (in.read(reinterpret_cast<char*>(&value), sizeof value)) {
+    samples.push_back(value);
+  }
+  ASSERT_GE(samples.size(), 2U * 4800U);
+  EXPECT_NEAR(testing::peak(samples, 0), 0.5F, 0.01F);
+  EXPECT_NEAR(testing::peak(samples, 1), 0.5F, 0.01F);
 }
 
 }  // namespace

@@ -17,110 +17,111 @@ using testing::writeBytes;
 constexpr int kDeviceRate = 48000;
 
 std::vector<float> decodeAll(MusicDecoder& decoder) {
-    std::vector<float> out;
-    while (decoder.decode(out)) {
-    }
-    return out;
+  std::vector<float> out;
+  while (decoder.decode(out)) {
+  }
+  return out;
 }
 
-int risingCrossings(const std::vector<float>& interleaved, std::size_t channel, std::size_t from, std::size_t to) {
-    int count = 0;
-    for (std::size_t i = from + 1; i < to; ++i) {
-        count += interleaved[(i - 1) * 2 + channel] < 0.0F && interleaved[i * 2 + channel] >= 0.0F ? 1 : 0;
-    }
-    return count;
+int risingCrossings(const std::vector<float>& interleaved, std::size_t channel, std::size_t from,
+                    std::size_t to) {
+  int count = 0;
+  for (std::size_t i = from + 1; i < to; ++i) {
+    count += interleaved[(i - 1) * 2 + channel] < 0.0F && interleaved[i * 2 + channel] >= 0.0F ? 1 : 0;
+  }
+  return count;
 }
 
 class MusicDecoderTest : public ::testing::Test {
-protected:
-    ScratchDir dir;
+ protected:
+  ScratchDir dir;
 };
 
 TEST_F(MusicDecoderTest, DecodesAacToStereoAtTheDeviceRate) {
-    struct Case {
-        const char* name;
-        int fileRate;
-        std::vector<std::vector<float>> channels;
-    };
-    const std::vector<Case> cases = {
-        {"mono 44.1 kHz", 44100, {sine(440.0, 44100.0, 22050)}},
-        {"stereo 48 kHz", 48000, {sine(440.0, 48000.0, 24000), sine(880.0, 48000.0, 24000)}},
-    };
-    for (const Case& c : cases) {
-        const std::string path = dir.file("tone.m4a");
-        encodeAacMp4(path, c.channels, AacEncoding{.sampleRate = c.fileRate});
-        MusicDecoder decoder(path, kDeviceRate);
-        const auto out = decodeAll(decoder);
-        const std::size_t frames = out.size() / 2;
-        // 0.5 s; the encoder's priming and padding may add a little.
-        EXPECT_NEAR(static_cast<double>(frames), 24000.0, 1100.0) << c.name;
-        const std::size_t right = c.channels.size() - 1;
-        EXPECT_NEAR(risingCrossings(out, 0, 2400, 21600), 176, 2) << c.name;  // 440 Hz over 0.4 s
-        EXPECT_NEAR(risingCrossings(out, 1, 2400, 21600), right == 0 ? 176 : 352, 2) << c.name;
-        EXPECT_GT(testing::peak(out, 0), 0.4F) << c.name;
-    }
+  struct Case {
+    const char* name;
+    int fileRate;
+    std::vector<std::vector<float>> channels;
+  };
+  const std::vector<Case> cases = {
+      {"mono 44.1 kHz", 44100, {sine(440.0, 44100.0, 22050)}},
+      {"stereo 48 kHz", 48000, {sine(440.0, 48000.0, 24000), sine(880.0, 48000.0, 24000)}},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.file("tone.m4a");
+    encodeAacMp4(path, c.channels, AacEncoding{.sampleRate = c.fileRate});
+    MusicDecoder decoder(path, kDeviceRate);
+    const auto out = decodeAll(decoder);
+    const std::size_t frames = out.size() / 2;
+    // 0.5 s; the encoder's priming and padding may add a little.
+    EXPECT_NEAR(static_cast<double>(frames), 24000.0, 1100.0) << c.name;
+    const std::size_t right = c.channels.size() - 1;
+    EXPECT_NEAR(risingCrossings(out, 0, 2400, 21600), 176, 2) << c.name;  // 440 Hz over 0.4 s
+    EXPECT_NEAR(risingCrossings(out, 1, 2400, 21600), right == 0 ? 176 : 352, 2) << c.name;
+    EXPECT_GT(testing::peak(out, 0), 0.4F) << c.name;
+  }
 }
 
 TEST_F(MusicDecoderTest, RewindReplaysTheSameFrames) {
-    const std::string path = dir.file("tone.m4a");
-    encodeAacMp4(path, {sine(330.0, 44100.0, 11025)});
-    MusicDecoder decoder(path, kDeviceRate);
-    const auto first = decodeAll(decoder);
-    std::vector<float> rest;
-    EXPECT_FALSE(decoder.decode(rest));
-    EXPECT_TRUE(rest.empty());
-    decoder.rewind();
-    const auto second = decodeAll(decoder);
-    ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); i += 101) {
-        EXPECT_NEAR(first[i], second[i], 1e-4F) << "sample " << i;
-    }
+  const std::string path = dir.file("tone.m4a");
+  encodeAacMp4(path, {sine(330.0, 44100.0, 11025)});
+  MusicDecoder decoder(path, kDeviceRate);
+  const auto first = decodeAll(decoder);
+  std::vector<float> rest;
+  EXPECT_FALSE(decoder.decode(rest));
+  EXPECT_TRUE(rest.empty());
+  decoder.rewind();
+  const auto second = decodeAll(decoder);
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); i += 101) {
+    EXPECT_NEAR(first[i], second[i], 1e-4F) << "sample " << i;
+  }
 }
 
 TEST_F(MusicDecoderTest, RewindInTheMiddleStartsOver) {
-    const std::string path = dir.file("tone.m4a");
-    encodeAacMp4(path, {sine(330.0, 44100.0, 22050)});
-    MusicDecoder decoder(path, kDeviceRate);
-    const auto whole = decodeAll(decoder);
-    decoder.rewind();
-    std::vector<float> part;
-    while (part.size() < 8000 && decoder.decode(part)) {
-    }
-    decoder.rewind();
-    EXPECT_EQ(decodeAll(decoder).size(), whole.size());
+  const std::string path = dir.file("tone.m4a");
+  encodeAacMp4(path, {sine(330.0, 44100.0, 22050)});
+  MusicDecoder decoder(path, kDeviceRate);
+  const auto whole = decodeAll(decoder);
+  decoder.rewind();
+  std::vector<float> part;
+  while (part.size() < 8000 && decoder.decode(part)) {
+  }
+  decoder.rewind();
+  EXPECT_EQ(decodeAll(decoder).size(), whole.size());
 }
 
 TEST_F(MusicDecoderTest, MissingOrDamagedFilesThrowWithTheirName) {
-    writeBytes(dir.file("noise.m4a"), std::vector<std::uint8_t>(4096, 0x5a));
-    for (const std::string& name : {std::string("absent.m4a"), std::string("noise.m4a")}) {
-        try {
-            MusicDecoder decoder(dir.file(name), kDeviceRate);
-            ADD_FAILURE() << name << " opened";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-        }
+  writeBytes(dir.file("noise.m4a"), std::vector<std::uint8_t>(4096, 0x5a));
+  for (const std::string& name : {std::string("absent.m4a"), std::string("noise.m4a")}) {
+    try {
+      MusicDecoder decoder(dir.file(name), kDeviceRate);
+      ADD_FAILURE() << name << " opened";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
     }
+  }
 }
 
 TEST_F(MusicDecoderTest, TruncatedFileDecodesNothingOrAPrefixWithoutCrashing) {
-    const std::string path = dir.file("tone.m4a");
-    encodeAacMp4(path, {sine(440.0, 44100.0, 44100)});
-    const auto size = std::filesystem::file_size(path);
-    std::filesystem::resize_file(path, size / 2);
-    try {
-        MusicDecoder decoder(path, kDeviceRate);
-        EXPECT_LT(decodeAll(decoder).size() / 2, 48000U + 2048U);
-    } catch (const std::runtime_error&) {
-        SUCCEED() << "refused at open";
-    }
+  const std::string path = dir.file("tone.m4a");
+  encodeAacMp4(path, {sine(440.0, 44100.0, 44100)});
+  const auto size = std::filesystem::file_size(path);
+  std::filesystem::resize_file(path, size / 2);
+  try {
+    MusicDecoder decoder(path, kDeviceRate);
+    EXPECT_LT(decodeAll(decoder).size() / 2, 48000U + 2048U);
+  } catch (const std::runtime_error&) {
+    SUCCEED() << "refused at open";
+  }
 }
 
 TEST(AacEncoderTest, RejectsChannelLayoutsItCannotWrite) {
-    ScratchDir dir;
-    EXPECT_THROW(encodeAacMp4(dir.file("a.m4a"), {}), std::invalid_argument);
-    EXPECT_THROW(encodeAacMp4(dir.file("a.m4a"), {{0.0F}, {0.0F}, {0.0F}}), std::invalid_argument);
-    EXPECT_THROW(encodeAacMp4(dir.file("a.m4a"), {{0.0F, 0.0F}, {0.0F}}), std::invalid_argument);
-    EXPECT_THROW(encodeAacMp4(dir.file("missing-folder/a.m4a"), {{0.0F}}), std::runtime_error);
+  ScratchDir dir;
+  EXPECT_THROW(encodeAacMp4(dir.file("a.m4a"), {}), std::invalid_argument);
+  EXPECT_THROW(encodeAacMp4(dir.file("a.m4a"), {{0.0F}, {0.0F}, {0.0F}}), std::invalid_argument);
+  EXPECT_THROW(encodeAacMp4(dir.file("a.m4a"), {{0.0F, 0.0F}, {0.0F}}), std::invalid_argument);
+  EXPECT_THROW(encodeAacMp4(dir.file("missing-folder/a.m4a"), {{0.0F}}), std::runtime_error);
 }
 
 }  // namespace
