@@ -1,0 +1,308 @@
+#include "sim/run_session.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sim/json_text.h"
+
+namespace podem {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+class RecordingSink : public TelemetrySink {
+ public:
+  void record(const TelemetryEvent& event) override { events.push_back(event); }
+  std::vector<std::string> types() const {
+    std::vector<std::string> result;
+    for (const auto& event : events) result.push_back(event.type);
+    return result;
+  }
+  int count(const std::string& type) const {
+    int n = 0;
+    for (const auto& event : events) n += event.type == type ? 1 : 0;
+    return n;
+  }
+  const TelemetryEvent* last(const std::string& type) const {
+    for (auto it = events.rbegin(); it != events.rend(); ++it) {
+      if (it->type == type) return &*it;
+    }
+    return nullptr;
+  }
+  // Type, timestamp and payload of every event, as one text per event.
+  std::vector<std::string> lines() const {
+    std::vector<std::string> result;
+    for (const auto& e : events) {
+      result.push_back(e.type + " " + formatJsonNumber(e.timestamp) + " " + toJsonText(e.payload));
+    }
+    return result;
+  }
+  std::vector<TelemetryEvent> events;
+};
+
+// Keeps the sounds the session asked for, in order.
+class RecordingAudio : public SilentAudioFacade {
+ public:
+  void unlock() override { played.push_back("unlock"); }
+  void scoreTick() override { played.push_back("scoreTick"); }
+  void death() override { played.push_back("death"); }
+  void deathBoom() override { played.push_back("deathBoom"); }
+  void collapse() override { played.push_back("collapse"); }
+  void toll() override { played.push_back("toll"); }
+  void fanfare() override { played.push_back("fanfare"); }
+  int count(const std::string& name) const {
+    return static_cast<int>(std::count(played.begin(), played.end(), name));
+  }
+  std::vector<std::string> played;
+};
+
+class RunSessionTest : public ::testing::Test {
+ protected:
+  RunSession& make(const LaunchPairs& pairs = {}, const std::string& preset = "pilot") {
+    RunSessionOptions options;
+    options.config = applyPreset(baseConfig(), preset);
+    options.inspector = readLaunchSettings(pairs, 0);
+    options.telemetrySinks = {&sink};
+    options.storage = &store;
+    options.audio = &audio;
+    options.difficulty = preset;
+    options.clock = &clock;
+    session.emplace(std::move(options));
+    return *session;
+  }
+  // Steps at most maxSteps updates until the condition holds; true if it did.
+  bool stepUntil(const std::function<bool(const RunSnapshot&)>& condition, int maxSteps = 36000) {
+    for (int i = 0; i < maxSteps; ++i) {
+      if (condition(session->snapshot())) return true;
+      session->update(kStep);
+    }
+    return condition(session->snapshot());
+  }
+  // The default seed's first run dies without taps during its second pattern.
+  void playUntilDeath() {
+    session->handlePrimaryInput(0);
+    ASSERT_TRUE(stepUntil([](const RunSnapshot& s) { return s.state == RunState::Dying; }));
+  }
+
+  MemoryKeyValueStore store;
+  RecordingSink sink;
+  RecordingAudio audio;
+  ManualClock clock;
+  std::optional<RunSession> session;
+};
+
+TEST_F(RunSessionTest, StartsReadyAndFirstInputStartsTheRun) {
+  RunSession& s = make();
+  EXPECT_EQ(s.state(), RunState::Ready);
+  s.update(kStep);
+  EXPECT_DOUBLE_EQ(s.snapshot().menuTime, kStep);
+  EXPECT_TRUE(sink.events.empty());
+  s.handlePrimaryInput(0);
+  EXPECT_TRUE(s.isPlaying());
+  EXPECT_EQ(sink.types(), (std::vector<std::string>{"run_start", "difficulty_state",
+                                                    "pattern_generated", "pattern_validated",
+                                                    "pattern_enter"}));
+  EXPECT_EQ(toJsonText(sink.events[0].payload),
+            R"({"seed":"podem-demo","bestScore":0,"configVersion":"podem-mvp-0.8.0","viewport":"620x920@1"})");
+  const RunSnapshot snap = s.snapshot();
+  EXPECT_TRUE(snap.currentPattern.has_value());
+  EXPECT_EQ(snap.player.lane, Lane::Inner);
+  EXPECT_NEAR(snap.player.angle, -std::numbers::pi / 2, 1e-15);
+  EXPECT_EQ(audio.played.front(), "unlock");
+}
+
+TEST_F(RunSessionTest, TapsDuringDyingAndGameOver) {
+  make();
+  playUntilDeath();
+  EXPECT_EQ(audio.count("death"), 1);
+  EXPECT_EQ(audio.count("deathBoom"), 1);
+  ASSERT_TRUE(stepUntil([](const RunSnapshot& s) { return s.death.elapsed >= 0.2; }));
+  session->handlePrimaryInput(0);
+  EXPECT_EQ(session->state(), RunState::Dying);
+  ASSERT_TRUE(stepUntil([](const RunSnapshot& s) { return s.death.elapsed >= 0.3; }));
+  session->handlePrimaryInput(0);
+  EXPECT_EQ(session->state(), RunState::GameOver);
+  EXPECT_EQ(audio.played.back(), "collapse");
+  session->update(kStep);
+  session->handlePrimaryInput(0);  // 1/60 s into game over: ignored
+  EXPECT_EQ(session->state(), RunState::GameOver);
+  ASSERT_TRUE(stepUntil([](const RunSnapshot& s) { return s.gameOverAge >= 0.58; }));
+  EXPECT_EQ(audio.count("toll"), 1);
+  session->update(kStep);
+  EXPECT_EQ(audio.count("toll"), 1);
+  session->handlePrimaryInput(0);
+  EXPECT_TRUE(session->isPlaying());
+  EXPECT_EQ(session->snapshot().runTime, 0);
+}
+
+TEST_F(RunSessionTest, DyingEasesToAStandstillThenEnds) {
+  make();
+  playUntilDeath();
+  const double deathTime = session->snapshot().runTime;
+  EXPECT_FALSE(session->runRecord().has_value());
+  EXPECT_TRUE(stepUntil([](const RunSnapshot& s) { return s.state == RunState::GameOver; }, 80));
+  EXPECT_NEAR(session->snapshot().runTime - deathTime, 0.09, 0.005);
+  EXPECT_EQ(audio.count("collapse"), 1);
+  const auto record = session->runRecord();
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->death, "WRONG_ROUTE");
+  EXPECT_EQ(record->seed, "podem-demo");
+  EXPECT_EQ(record->orbits, 3);
+  EXPECT_EQ(record->difficulty, "pilot");
+  EXPECT_EQ(record->version, "podem-mvp-0.8.0");
+  EXPECT_EQ(record->patterns, session->snapshot().progressionScore);
+  EXPECT_EQ(sink.count("collision"), 1);
+  const auto* death = sink.last("death");
+  ASSERT_NE(death, nullptr);
+  EXPECT_EQ(death->payload["reason"], "WRONG_ROUTE");
+  EXPECT_TRUE(death->payload["margins"].is_object());
+  EXPECT_EQ(sink.last("run_end")->payload["deathReason"], "WRONG_ROUTE");
+}
+
+TEST_F(RunSessionTest, PauseFreezesTheRunButNotHeldTime) {
+  make();
+  session->handlePrimaryInput(0);
+  for (int i = 0; i < 10; ++i) session->update(kStep);
+  const RunSnapshot before = session->snapshot();
+  session->togglePause();
+  EXPECT_EQ(session->state(), RunState::Paused);
+  for (int i = 0; i < 30; ++i) session->update(kStep);
+  const RunSnapshot paused = session->snapshot();
+  EXPECT_EQ(paused.runTime, before.runTime);
+  EXPECT_EQ(paused.player.angle, before.player.angle);
+  EXPECT_EQ(paused.shake.clock, before.shake.clock);
+  EXPECT_EQ(paused.trail.size(), before.trail.size());
+  EXPECT_NEAR(paused.heldTime, 0.5, 1e-9);
+  EXPECT_NEAR(paused.pausedTime, 0.5, 1e-9);
+  session->handlePrimaryInput(0);  // resumes only
+  EXPECT_TRUE(session->isPlaying());
+  EXPECT_TRUE(session->runTaps().empty());
+  session->update(kStep);
+  EXPECT_EQ(session->snapshot().pausedTime, 0);
+}
+
+TEST_F(RunSessionTest, TwoTapsInOneStep) {
+  make();
+  session->handlePrimaryInput(0);
+  for (int i = 0; i < 5; ++i) session->update(kStep);
+  session->handlePrimaryInput(100);
+  session->handlePrimaryInput(100);
+  EXPECT_EQ(session->runTaps(), (std::vector<int>{5, 5}));
+  EXPECT_EQ(sink.count("switch_input"), 1);
+  const auto& payload = sink.last("switch_input")->payload;
+  EXPECT_EQ(payload["from"], "inner");
+  EXPECT_EQ(payload["to"], "outer");
+  EXPECT_EQ(payload["timestamp"], 100);
+  EXPECT_EQ(payload["patternStep"], 1);
+  for (int i = 0; i < 13; ++i) session->update(kStep);
+  EXPECT_EQ(sink.count("switch_complete"), 1);
+}
+
+// "stay_put" forced: the craft never needs to move and completes one pattern after another.
+TEST_F(RunSessionTest, RecordTakenWhenScoreFirstExceedsThePreviousBest) {
+  make({{"pattern", "stay_put"}, {"best", "3"}});
+  session->handlePrimaryInput(0);
+  ASSERT_TRUE(stepUntil([](const RunSnapshot& s) { return s.score >= 4; }));
+  const RunSnapshot taken = session->snapshot();
+  EXPECT_TRUE(taken.record.struck);
+  EXPECT_EQ(taken.record.beat, 3);
+  EXPECT_TRUE(taken.record.naming);
+  EXPECT_EQ(sink.count("record_taken"), 1);
+  EXPECT_EQ(audio.count("fanfare"), 1);
+  const double at = sink.last("record_taken")->payload["at"];
+  ASSERT_TRUE(stepUntil([&](const RunSnapshot& s) { return s.runTime - at >= 1.3; }));
+  EXPECT_FALSE(session->snapshot().record.naming);
+  ASSERT_TRUE(stepUntil([](const RunSnapshot& s) { return s.score >= 8; }));
+  EXPECT_EQ(sink.count("record_taken"), 1);
+  EXPECT_EQ(session->snapshot().bestScore, 8);
+  EXPECT_FALSE(store.get("podem:best:3:pilot").has_value());  // a launch best suppresses writes
+}
+
+TEST_F(RunSessionTest, NoRecordWithoutAPreviousBestButTheBestIsStored) {
+  make({{"pattern", "stay_put"}});
+  session->handlePrimaryInput(0);
+  ASSERT_TRUE(stepUntil([](const RunSnapshot& s) { return s.score >= 5; }));
+  EXPECT_EQ(sink.count("record_taken"), 0);
+  EXPECT_FALSE(session->snapshot().record.struck);
+  EXPECT_EQ(store.get("podem:best:3:pilot"), "5");
+}
+
+TEST_F(RunSessionTest, LegacyBestServesTheDefaultShelf) {
+  store.set("podem:bestScore", "57");
+  EXPECT_EQ(make().snapshot().bestScore, 57);
+  EXPECT_EQ(make({{"orbits", "2"}}).snapshot().bestScore, 0);
+  EXPECT_EQ(make({}, "cadet").snapshot().bestScore, 0);
+}
+
+TEST_F(RunSessionTest, SameInputsGiveTheSameEvents) {
+  const std::vector<int> taps = {90, 100, 180, 260, 330, 400};
+  // Everything after "run_start", whose best score rightly carries over between runs.
+  auto play = [&](RunSession& s) {
+    sink.events.clear();
+    clock.set(0);
+    s.handlePrimaryInput(0);
+    for (int step = 0; step < 3000 && s.state() != RunState::GameOver; ++step) {
+      clock.set(step * 1000.0 / 60);
+      for (int frame : taps) {
+        if (s.isPlaying() && frame == s.runFrame()) s.handlePrimaryInput(step * 1000.0 / 60);
+      }
+      s.update(kStep);
+    }
+    auto lines = sink.lines();
+    lines.erase(lines.begin());
+    return lines;
+  };
+  make({{"seed", "twins"}});
+  const auto first = play(*session);
+  ASSERT_GT(first.size(), 10u);
+  ASSERT_EQ(session->state(), RunState::GameOver);
+  // A second run of the same session repeats the first.
+  for (int i = 0; i < 10; ++i) session->update(kStep);
+  EXPECT_EQ(play(*session), first);
+  // A fresh session with the same seed, orbits and preset repeats it too.
+  make({{"seed", "twins"}});
+  EXPECT_EQ(play(*session), first);
+  // Another seed plays differently.
+  make({{"seed", "other"}});
+  EXPECT_NE(play(*session), first);
+}
+
+TEST_F(RunSessionTest, SnapshotCopiesAndRunStateTests) {
+  make({{"drift", "1"}, {"warp", "2"}});
+  session->handlePrimaryInput(0);
+  session->update(kStep);
+  RunSnapshot snap = session->snapshot();
+  ASSERT_FALSE(snap.hazards.empty());
+  snap.hazards.clear();
+  EXPECT_FALSE(session->snapshot().hazards.empty());
+  EXPECT_EQ(snap.driftLanes, (LaneList{Lane::Inner}));
+  ASSERT_EQ(snap.warp.size(), 3u);
+  EXPECT_TRUE(snap.warp[1].active);
+  EXPECT_EQ(snap.warp[1].intensity, 1);
+  EXPECT_FALSE(snap.warp[0].active);
+  EXPECT_TRUE(runJustStarted(RunState::Ready, RunState::Playing));
+  EXPECT_TRUE(runJustStarted(RunState::GameOver, RunState::Playing));
+  EXPECT_FALSE(runJustStarted(RunState::Paused, RunState::Playing));
+  EXPECT_EQ(musicWanted(RunState::Ready, true), MusicWanted::Menu);
+  EXPECT_EQ(musicWanted(RunState::Playing, false), MusicWanted::None);
+  EXPECT_TRUE(tracksMaySkip(RunState::Paused));
+  EXPECT_FALSE(tracksMaySkip(RunState::Dying));
+}
+
+TEST_F(RunSessionTest, HazardsOnALaunchSweepingLaneDrift) {
+  make({{"drift", "1"}, {"pattern", "first_switch"}});
+  session->handlePrimaryInput(0);
+  const RunSnapshot snap = session->snapshot();
+  ASSERT_EQ(snap.hazards.size(), 1u);
+  ASSERT_TRUE(snap.hazards[0].angularDrift.has_value());
+  const double before = snap.hazards[0].angle;
+  session->update(kStep);
+  EXPECT_NE(session->snapshot().hazards[0].angle, before);
+  EXPECT_EQ(sink.count("hazard_visible"), 1);
+}
+
+}  // namespace
+}  // namespace podem
