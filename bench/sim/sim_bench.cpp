@@ -1,0 +1,37 @@
+// Headless stepping speed of the run session: fixed steps per second of wall time, with and
+// without a snapshot per step (the game takes one per displayed frame). A run that ends is
+// restarted at once, so the figure mixes playing, dying and pattern generation as play does.
+#include <benchmark/benchmark.h>
+
+#include "sim/run_session.h"
+
+namespace {
+
+using namespace podem;
+
+constexpr double kStep = 1.0 / 60.0;
+
+// Taps every 40 frames so runs last a while and exercise switching and grazes.
+void stepSession(benchmark::State& state, bool withSnapshot) {
+  RunSessionOptions options;
+  options.config = baseConfig();
+  options.inspector = readLaunchSettings({{"seed", "bench"}}, 0);
+  RunSession session(std::move(options));
+  session.handlePrimaryInput(0);
+  for (auto _ : state) {
+    if (session.state() == RunState::GameOver) session.startRun();
+    if (session.isPlaying() && session.runFrame() % 40 == 39) session.handlePrimaryInput(0);
+    session.update(kStep);
+    if (withSnapshot) benchmark::DoNotOptimize(session.snapshot());
+  }
+  state.counters["steps_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_StepOnly(benchmark::State& state) { stepSession(state, false); }
+void BM_StepWithSnapshot(benchmark::State& state) { stepSession(state, true); }
+
+BENCHMARK(BM_StepOnly);
+BENCHMARK(BM_StepWithSnapshot);
+
+}  // namespace
