@@ -26,6 +26,7 @@ DesktopHost::DesktopHost(const AppContext& context, PlacementService& placement)
 }
 
 DesktopHost::~DesktopHost() {
+  handCursor_.reset();
   presenter_.reset();
   gl_.reset();
   router_.reset();
@@ -77,6 +78,33 @@ void DesktopHost::connectListeners() {
   };
   listeners.closeRequested = [this] { closing_ = true; };
   listeners.placementChanged = [this] { placement_.save(*window_); };
+}
+
+void DesktopHost::onPointerMove(std::function<void(double, double)> listener) {
+  router_->listeners().pointerMoved = std::move(listener);
+}
+
+void DesktopHost::onClick(std::function<void(double, double)> listener) {
+  router_->listeners().clicked = std::move(listener);
+}
+
+void DesktopHost::onResize(std::function<void()> listener) { router_->listeners().resized = std::move(listener); }
+
+void DesktopHost::onTextTyped(std::function<void(std::string_view)> listener) {
+  router_->listeners().textTyped = std::move(listener);
+}
+
+void DesktopHost::setHandCursor(bool hand) {
+  if (hand && !handCursor_) handCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
+  SDL_SetCursor(hand && handCursor_ ? handCursor_.get() : SDL_GetDefaultCursor());
+}
+
+void DesktopHost::setTextEntry(bool on) {
+  if (on) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
 }
 
 int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {

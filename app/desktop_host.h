@@ -2,12 +2,15 @@
 // placement), makes the presenter (OpenGL ES 3.0, or SDL's window surface when no GL context can
 // be made), owns the input state and the engine frame, and runs the event loop: events, one
 // engine frame per display refresh, present. It offers the game the external-link opener and
-// delivers two notices: the window became hidden, and the game is about to be torn down.
+// delivers two notices: the window became hidden, and the game is about to be torn down. The
+// controller also listens here to pointer moves, clicks, resizes and typed text, and sets the
+// pointer cursor and the text entry.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/app_context.h"
 #include "app/cairo_frame_surface.h"
@@ -41,13 +44,22 @@ class DesktopHost {
   Input& input() { return input_; }
   EngineFrame& engine() { return engine_; }
   CairoFrameSurface& surface() { return surface_; }
-  HostListeners& listeners() { return router_->listeners(); }
   const LinkOpener& links() const { return links_; }
   double devicePixelRatio() const { return window_->pixelRatio(); }
   bool usesGl() const { return gl_ != nullptr; }
 
   void onWindowHidden(std::function<void()> notice) { windowHidden_ = std::move(notice); }
   void onTornDown(std::function<void()> notice) { tornDown_ = std::move(notice); }
+  // Window coordinates in layout pixels. Available once open() has run.
+  void onPointerMove(std::function<void(double, double)> listener);
+  void onClick(std::function<void(double, double)> listener);
+  void onResize(std::function<void()> listener);
+  void onTextTyped(std::function<void(std::string_view)> listener);
+
+  // The hand cursor (over a link) or the arrow.
+  void setHandCursor(bool hand);
+  // Typed text arrives through onTextTyped only while the text entry is on.
+  void setTextEntry(bool on);
 
  private:
   void createWindow();
@@ -70,6 +82,7 @@ class DesktopHost {
   std::unique_ptr<SdlGlContext> gl_;
   std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<SdlEventRouter> router_;
+  std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> handCursor_{nullptr, &SDL_FreeCursor};
   std::function<void()> windowHidden_;
   std::function<void()> tornDown_;
   std::string glFailure_;  // why GL is not used, when it is not

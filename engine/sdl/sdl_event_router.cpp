@@ -52,6 +52,9 @@ void SdlEventRouter::route(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       routeWindow(event.window);
       break;
+    case SDL_TEXTINPUT:
+      routeText(event.text);
+      break;
     case SDL_QUIT:
       notify(listeners_.closeRequested);
       break;
@@ -118,17 +121,20 @@ void SdlEventRouter::routeWindow(const SDL_WindowEvent& window) {
       break;
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:
-      notify(listeners_.windowHidden);
+      becameHidden();
       notify(listeners_.placementChanged);
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       notify(listeners_.resized);
       notify(listeners_.placementChanged);
       break;
-    case SDL_WINDOWEVENT_MOVED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
+      hidden_ = false;
+      notify(listeners_.placementChanged);
+      break;
+    case SDL_WINDOWEVENT_MOVED:
       notify(listeners_.placementChanged);
       break;
     case SDL_WINDOWEVENT_CLOSE:
@@ -137,6 +143,17 @@ void SdlEventRouter::routeWindow(const SDL_WindowEvent& window) {
     default:
       break;
   }
+}
+
+// Minimising may arrive as both "minimized" and "hidden"; the game hears of it once.
+void SdlEventRouter::becameHidden() {
+  if (hidden_) return;
+  hidden_ = true;
+  notify(listeners_.windowHidden);
+}
+
+void SdlEventRouter::routeText(const SDL_TextInputEvent& text) {
+  if (listeners_.textTyped) listeners_.textTyped(text.text);
 }
 
 void SdlEventRouter::notify(const std::function<void()>& listener) {

@@ -1,10 +1,12 @@
 // SdlEventRouter: hands SDL's events to the right places. Keys, buttons, mouse motion and touch go
 // to Input (key codes by physical position, touch coordinates in window pixels); window events
-// become host notices: focus, hidden, placement changes, resizes, close. The desktop host pumps
-// the queue once per displayed frame, before the engine frame runs.
+// become host notices: focus, hidden (once per hiding), placement changes, resizes, close; typed
+// text goes to the text listener. The desktop host pumps the queue once per displayed frame,
+// before the engine frame runs.
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -19,6 +21,7 @@ struct HostListeners {
   std::function<void()> resized;
   std::function<void(double clientX, double clientY)> pointerMoved;
   std::function<void(double clientX, double clientY)> clicked;
+  std::function<void(std::string_view text)> textTyped;
 };
 
 class SdlEventRouter {
@@ -36,11 +39,14 @@ class SdlEventRouter {
   void routeMotion(const SDL_MouseMotionEvent& motion);
   void routeFinger(const SDL_TouchFingerEvent& finger);
   void routeWindow(const SDL_WindowEvent& window);
+  void routeText(const SDL_TextInputEvent& text);
+  void becameHidden();
   static void notify(const std::function<void()>& listener);
 
   Input& input_;
   SDL_Window* window_;
   HostListeners listeners_;
+  bool hidden_ = false;
 };
 
 }  // namespace podem

@@ -102,12 +102,27 @@ TEST_F(SdlEventRouterTest, WindowEventsBecomeNoticesAndFocusChanges) {
   EXPECT_FALSE(input.keyPressed("Space"));
   windowEvent(SDL_WINDOWEVENT_MINIMIZED);
   windowEvent(SDL_WINDOWEVENT_HIDDEN);
+  EXPECT_EQ(hidden, 1);  // one hiding, one notice
+  windowEvent(SDL_WINDOWEVENT_RESTORED);
+  windowEvent(SDL_WINDOWEVENT_HIDDEN);
   EXPECT_EQ(hidden, 2);
   windowEvent(SDL_WINDOWEVENT_CLOSE);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   router->route(quit);
   EXPECT_EQ(closes, 2);
+}
+
+TEST_F(SdlEventRouterTest, TypedTextReachesItsListener) {
+  std::string typed;
+  router->listeners().textTyped = [&typed](std::string_view text) { typed += text; };
+  for (const char* piece : {"A", "b", "\xC3\x89"}) {
+    SDL_Event event{};
+    event.text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(event.text.text, piece, sizeof event.text.text);
+    router->route(event);
+  }
+  EXPECT_EQ(typed, "Ab\xC3\x89");
 }
 
 }  // namespace
