@@ -304,5 +304,44 @@ TEST_F(RunSessionTest, HazardsOnALaunchSweepingLaneDrift) {
   EXPECT_EQ(sink.count("hazard_visible"), 1);
 }
 
+// "first_switch" forced: one arc on the inner lane arriving 1 s into the run.
+TEST_F(RunSessionTest, TapTimingDecidesBetweenGrazeAndDeath) {
+  struct Case {
+    std::optional<int> tapFrame;
+    std::optional<std::string> deathReason;
+  };
+  const std::vector<Case> cases = {
+      {40, std::nullopt},                    // leaves early, grazes on the way out
+      {55, "TRANSITION_COLLISION"},          // still inside the band when the arc arrives
+      {std::nullopt, "WRONG_ROUTE"},         // never leaves
+  };
+  for (const auto& c : cases) {
+    sink.events.clear();
+    audio.played.clear();
+    make({{"pattern", "first_switch"}});
+    session->handlePrimaryInput(0);
+    for (int frame = 0; frame < 70 && session->isPlaying(); ++frame) {
+      if (c.tapFrame == session->runFrame()) session->handlePrimaryInput(0);
+      session->update(kStep);
+    }
+    const RunSnapshot snap = session->snapshot();
+    EXPECT_EQ(snap.deathReason, c.deathReason) << c.tapFrame.value_or(-1);
+    if (c.deathReason) {
+      ASSERT_NE(sink.last("collision"), nullptr);
+      EXPECT_EQ(sink.last("collision")->payload["lane"], "inner");
+      EXPECT_EQ(snap.orbitPlucks.size(), 1u);
+      EXPECT_EQ(snap.shake.amplitude, 14);
+      EXPECT_TRUE(snap.scorePopups.empty());
+      continue;
+    }
+    EXPECT_GT(snap.grazeScore, 0);
+    EXPECT_EQ(snap.score, snap.grazeScore);
+    EXPECT_TRUE(snap.heat.active);
+    EXPECT_EQ(snap.heat.multiplier, 2);
+    EXPECT_TRUE(snap.hazards[0].grazed);
+    EXPECT_EQ(audio.count("scoreTick"), 1);
+  }
+}
+
 }  // namespace
 }  // namespace podem
