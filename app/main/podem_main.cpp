@@ -1,5 +1,6 @@
 // The podem executable: reads the host's own options, builds the application context on its
-// large-stack worker, opens the window and runs the game loop.
+// large-stack worker, opens the window and runs the loop. Until the game's screens exist it
+// shows the drawing surface's showcase picture, animated on the engine's clock.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/large_stack_thread.h"
 #include "app/placement_service.h"
 #include "engine/sdl/data_folder.h"
+#include "render/showcase_scene.h"
 
 namespace {
 
@@ -29,6 +31,17 @@ podem::AppContext buildContext() {
     fatal(std::string("creating the application context failed: ") + error.what());
   }
   return context;
+}
+
+podem::EngineCallbacks showcaseCallbacks(podem::DesktopHost& host) {
+  podem::EngineCallbacks callbacks;
+  callbacks.postRender = [&host] {
+    const podem::EngineFrame& engine = host.engine();
+    if (engine.surfaceWidth() <= 0 || engine.surfaceHeight() <= 0) return;
+    podem::drawShowcaseScene(host.surface().canvas(), engine.surfaceWidth(), engine.surfaceHeight(),
+                             engine.stepCount() * podem::EngineFrame::kFixedStep);
+  };
+  return callbacks;
 }
 
 }  // namespace
@@ -54,7 +67,7 @@ int main(int argc, char** argv) {
   try {
     podem::DesktopHost host(context, placement);
     host.open();
-    return host.run(podem::EngineCallbacks{}, options);
+    return host.run(showcaseCallbacks(host), options);
   } catch (const std::exception& error) {
     fatal(std::string("error while running Podem 3: ") + error.what());
   }

@@ -1,0 +1,154 @@
+// Runs the real podem under Xvfb for a number of frames and inspects the screenshot of what it
+// presented, its stderr and its window placement record.
+#include <cairo.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu; }
+};
+
+Screenshot loadPng(const fs::path& path) {
+  Screenshot shot;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    cairo_surface_flush(image);
+    shot.width = cairo_image_surface_get_width(image);
+    shot.height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int y = 0; y < shot.height; ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+      shot.pixels.insert(shot.pixels.end(), row, row + shot.width);
+    }
+  }
+  cairo_surface_destroy(image);
+  return shot;
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A picture, not a blank: many colours and plenty of non-black pixels.
+bool showsAPicture(const Screenshot& shot) {
+  std::set<std::uint32_t> colours;
+  std::size_t lit = 0;
+  for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
+    const std::uint32_t rgb = shot.pixels[i] & 0xFFFFFFu;
+    colours.insert(rgb);
+    lit += rgb > 0x202020u ? 1 : 0;
+  }
+  return colours.size() > 100 && lit * 20 > shot.pixels.size();
+}
+
+class PodemE2eTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::path(PODEM_E2E_TEMP) / testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(folder);
+    fs::create_directories(folder / "data");
+  }
+
+  // Runs podem with the given arguments (and environment assignments); returns its exit code.
+  int runPodem(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = "env PODEM_DATA_DIR='" + (folder / "data").string() + "' " + environment +
+                                " xvfb-run -a '" + PODEM_EXECUTABLE + "' " + arguments + " 2>'" +
+                                (folder / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string shotArguments() const { return "--frames=20 --screenshot='" + (folder / "shot.png").string() + "'"; }
+  Screenshot shot() const { return loadPng(folder / "shot.png"); }
+  fs::path record() const { return folder / "data" / ".window-state.json"; }
+  std::string errors() const { return readText(folder / "stderr.txt"); }
+  void writeRecord(int width, int height) const {
+    std::ofstream(record()) << R"({"main": {"width": )" << width << R"(, "height": )" << height
+                            << R"(, "x": 20, "y": 20, "prev_x": 20, "prev_y": 20, "maximized": false,
+                                  "visible": true, "decorated": true, "fullscreen": false}})";
+  }
+
+  fs::path folder;
+};
+
+TEST_F(PodemE2eTest, FirstLaunchPresentsTheShowcaseAt620By920ThroughGl) {
+  ASSERT_EQ(runPodem(shotArguments() + " seed=e2e"), 0) << errors();
+  const Screenshot picture = shot();
+  EXPECT_EQ(picture.width, 620);
+  EXPECT_EQ(picture.height, 920);
+  EXPECT_TRUE(showsAPicture(picture));
+  EXPECT_EQ(errors(), "");
+  const std::string text = readText(record());
+  EXPECT_NE(text.find("\"width\": 620"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"height\": 920"), std::string::npos) << text;
+}
+
+TEST_F(PodemE2eTest, WithoutGlTheWindowSurfaceShowsTheSamePictureAfterOneLine) {
+  ASSERT_EQ(runPodem(shotArguments(), "SDL_OPENGL_ES_DRIVER=1 SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"), 0);
+  const Screenshot picture = shot();
+  EXPECT_EQ(picture.width, 620);
+  EXPECT_EQ(picture.height, 920);
+  EXPECT_TRUE(showsAPicture(picture));
+  const std::string text = errors();
+  EXPECT_NE(text.find("OpenGL ES"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+TEST_F(PodemE2eTest, RememberedSizeIsRestored) {
+  writeRecord(700, 800);
+  ASSERT_EQ(runPodem(shotArguments()), 0) << errors();
+  const Screenshot picture = shot();
+  EXPECT_EQ(picture.width, 700);
+  EXPECT_EQ(picture.height, 800);
+}
+
+TEST_F(PodemE2eTest, WideWindowLetterboxesOnBlack) {
+  writeRecord(1200, 700);  // aspect 1.71: the surface is 945 x 700, centred
+  ASSERT_EQ(runPodem(shotArguments()), 0) << errors();
+  const Screenshot picture = shot();
+  ASSERT_EQ(picture.width, 1200);
+  ASSERT_EQ(picture.height, 700);
+  for (int y : {0, 350, 699}) {
+    EXPECT_EQ(picture.at(10, y), 0u);
+    EXPECT_EQ(picture.at(126, y), 0u);
+    EXPECT_EQ(picture.at(1073, y), 0u);
+    EXPECT_EQ(picture.at(1190, y), 0u);
+  }
+  EXPECT_TRUE(showsAPicture(picture));
+}
+
+TEST_F(PodemE2eTest, DamagedRecordIsIgnoredAndRewritten) {
+  std::ofstream(record()) << "{\"main\": {\"width\": 9";
+  ASSERT_EQ(runPodem(shotArguments()), 0) << errors();
+  EXPECT_EQ(shot().width, 620);
+  const std::string text = readText(record());
+  EXPECT_NE(text.find("\"fullscreen\": false"), std::string::npos) << text;
+}
+
+TEST_F(PodemE2eTest, MalformedHostOptionIsRefused) {
+  EXPECT_EQ(runPodem("--frames=none"), 2);
+  EXPECT_NE(errors().find("--frames"), std::string::npos);
+}
+
+}  // namespace
