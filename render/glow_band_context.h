@@ -58,9 +58,10 @@ class GlowBandContext : public Canvas {
   void quadraticCurveTo(double cpx, double cpy, double x, double y) override;
   void bezierCurveTo(double cp1x, double cp1y, double cp2x, double cp2y, double x, double y) override;
   void closePath() override { inner_.closePath(); }
-  void arc(double x, double y, double radius, double startAngle, double endAngle, bool anticlockwise) override;
+  void arc(double x, double y, double radius, double startAngle, double endAngle,
+           bool anticlockwise = false) override;
   void ellipse(double x, double y, double radiusX, double radiusY, double rotation, double startAngle,
-               double endAngle, bool anticlockwise) override;
+               double endAngle, bool anticlockwise = false) override;
   void rect(double x, double y, double width, double height) override { inner_.rect(x, y, width, height); }
 
   void fill() override;
@@ -68,8 +69,9 @@ class GlowBandContext : public Canvas {
   void fillRect(double x, double y, double width, double height) override;
   void strokeRect(double x, double y, double width, double height) override;
   void clearRect(double x, double y, double width, double height) override;
-  void fillText(std::string_view text, double x, double y, std::optional<double> maxWidth) override;
-  void strokeText(std::string_view text, double x, double y, std::optional<double> maxWidth) override;
+  void fillText(std::string_view text, double x, double y, std::optional<double> maxWidth = std::nullopt) override;
+  void strokeText(std::string_view text, double x, double y,
+                  std::optional<double> maxWidth = std::nullopt) override;
   double measureText(std::string_view text) override { return inner_.measureText(text); }
 
  private:

@@ -9,6 +9,7 @@
 #include "render/craft_layer.h"
 #include "render/debug_overlay.h"
 #include "render/easing.h"
+#include "render/grey_out.h"
 #include "render/hazard_layer.h"
 #include "render/hud_layer.h"
 #include "render/notice_line.h"
@@ -141,7 +142,7 @@ void Renderer::drawArena(Canvas& c, int width, int height, const RunSnapshot& sn
   orbits.orbitBreath = flags_.orbitBreath;
   orbits.orbitEcho = flags_.orbitEcho;
   OrbitLayer::draw(frame, orbits);
-  greyOut(c, width, height, desaturation(powers.slowmo.active ? powers.slowmo.intensity : 0,
+  GreyOut::apply(c, width, height, desaturation(powers.slowmo.active ? powers.slowmo.intensity : 0,
                                          powers.rush.active ? powers.rush.intensity : 0));
   drawPlayLayers(frame, snapshot, powers);
   drawCollapse(frame, snapshot);
@@ -164,20 +165,6 @@ void Renderer::drawSky(const ArenaFrame& frame, const RunSnapshot& snapshot) {
   scene.starsRestored = snapshot.starsRestored;
   SkyFlags sky{flags_.saucer, flags_.eyes, flags_.comets, flags_.halo};
   drawn_ = SkyPainter::drawSpaceBackground(frame.canvas, scene, sky);
-}
-
-void Renderer::greyOut(Canvas& c, double width, double height, double amount) const {
-  if (amount <= 0) return;
-  c.save();
-  c.setGlobalCompositeOperation(CompositeOperation::Saturation);
-  c.setGlobalAlpha(clamp01(amount));
-  c.setFillStyle("#808080");
-  c.fillRect(0, 0, width, height);
-  c.setGlobalCompositeOperation(CompositeOperation::SourceOver);
-  c.setGlobalAlpha(clamp01(0.3 * amount));
-  c.setFillStyle("#05070c");
-  c.fillRect(0, 0, width, height);
-  c.restore();
 }
 
 void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapshot, const PowerUpLook& powers) {

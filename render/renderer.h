@@ -40,7 +40,6 @@ class Renderer {
   RingGeometry ringsFor(const RunSnapshot& snapshot, const PowerUpLook& powers) const;
   void drawSky(const ArenaFrame& frame, const RunSnapshot& snapshot);
   void drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapshot, const PowerUpLook& powers);
-  void greyOut(Canvas& c, double width, double height, double amount) const;
   void drawCollapse(const ArenaFrame& frame, const RunSnapshot& snapshot) const;
   void drawCollapseSparks(const ArenaFrame& frame, const RunSnapshot& snapshot) const;
   void drawDiagnostics(Canvas& c, const RunSnapshot& snapshot) const;
