@@ -8,6 +8,7 @@
 #include "render/collapse_curve.h"
 #include "render/craft_layer.h"
 #include "render/debug_overlay.h"
+#include "render/effect_layer.h"
 #include "render/easing.h"
 #include "render/grey_out.h"
 #include "render/hazard_layer.h"
@@ -136,12 +137,16 @@ void Renderer::drawArena(Canvas& c, int width, int height, const RunSnapshot& sn
   c.setFillStyle(kPalette.background);
   c.fillRect(0, 0, width, height);
   drawSky(frame, snapshot);
+  EffectLayer::drawFields(c, width, height, powers);
   SaucerPainter::drawSaucerLayer(c, drawn_, frame.k());
   OrbitStyle orbits;
   orbits.direction = powers.direction > 0 ? 1 : -1;
   orbits.orbitBreath = flags_.orbitBreath;
   orbits.orbitEcho = flags_.orbitEcho;
   OrbitLayer::draw(frame, orbits);
+  std::vector<std::size_t> drifting;
+  for (Lane lane : snapshot.driftLanes) drifting.push_back(frame.orbitIndexOf(lane));
+  EffectLayer::drawDriftMarks(frame, drifting, powers.direction);
   GreyOut::apply(c, width, height, desaturation(powers.slowmo.active ? powers.slowmo.intensity : 0,
                                          powers.rush.active ? powers.rush.intensity : 0));
   drawPlayLayers(frame, snapshot, powers);
@@ -173,9 +178,14 @@ void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapsh
   CraftView craft = craftViewOf(snapshot, powers);
   CraftLayer::drawTrail(frame, craft);
   CraftLayer::drawScorePopups(frame, craft);
+  EffectLayer::drawBoltRay(frame, powers, craft.angle);
   HudView hud = HudView::build(snapshot, powers);
   HudLayer::drawRings(frame, hud);
   CraftLayer::drawPlayer(frame, craft);
+  ScreenPoint point = CraftLayer::craftPoint(frame, craft);
+  double craftRadius = craft.radius * frame.k() + frame.warpOffset(craft.angle, frame.orbitIndexOf(craft.lane));
+  bool flipAllowed = !snapshot.death.active && snapshot.state != RunState::GameOver;
+  EffectLayer::drawWaves(frame, powers, point, craft.angle, craftRadius, flipAllowed);
   CraftLayer::drawDeathExplosion(frame, craft);
   if (snapshot.state != RunState::Paused && snapshot.state != RunState::GameOver) {
     HudLayer::drawText(frame, hud, snapshot.state == RunState::Playing);
