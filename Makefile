@@ -23,5 +23,9 @@ test: build
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
+gallery: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target podem-render
+	@tools/podem-render/gallery $(BUILD)
+
 clean:
 	rm -rf $(BUILD)
