@@ -72,7 +72,12 @@ std::string arg(const Gradient& gradient) {
   return out + ")";
 }
 
-std::string arg(const Surface& surface) { return "surface " + arg(surface.width()) + "x" + arg(surface.height()); }
+// "offscreen 2 20x10", or just the size for a surface of another kind.
+std::string arg(const Surface& surface) {
+  const auto* recorded = dynamic_cast<const RecordingSurface*>(&surface);
+  const std::string label = recorded != nullptr && !recorded->label().empty() ? recorded->label() + " " : "";
+  return label + arg(surface.width()) + "x" + arg(surface.height());
+}
 
 template <typename... Args>
 std::vector<std::string> args(const Args&... values) {
@@ -82,34 +87,36 @@ std::vector<std::string> args(const Args&... values) {
 }  // namespace
 
 std::string RecordedCall::text() const {
-  std::string out = name + "(";
+  std::string out = (target.empty() ? "" : target + ": ") + name + "(";
   for (std::size_t i = 0; i < args.size(); ++i) out += (i ? ", " : "") + args[i];
   return out + ")";
 }
 
-RecordingCanvas::RecordingCanvas(RecordingSurface& surface) : surface_(surface) {}
+RecordingCanvas::RecordingCanvas(RecordingSurface& surface, std::shared_ptr<RecordingLog> log)
+    : surface_(surface), log_(std::move(log)) {}
 
 std::vector<std::string> RecordingCanvas::log() const {
   std::vector<std::string> out;
-  out.reserve(calls_.size());
-  for (const auto& call : calls_) out.push_back(call.text());
+  out.reserve(log_->calls.size());
+  for (const auto& call : log_->calls) out.push_back(call.text());
   return out;
 }
 
 std::size_t RecordingCanvas::count(std::string_view name) const {
   return static_cast<std::size_t>(
-      std::count_if(calls_.begin(), calls_.end(), [name](const RecordedCall& c) { return c.name == name; }));
+      std::count_if(log_->calls.begin(), log_->calls.end(), [name](const RecordedCall& c) { return c.name == name; }));
 }
 
 void RecordingCanvas::record(std::string name, std::vector<std::string> args) {
-  calls_.push_back({std::move(name), std::move(args)});
+  log_->calls.push_back({surface_.label(), std::move(name), std::move(args)});
 }
 
 Surface& RecordingCanvas::surface() { return surface_; }
 
 std::unique_ptr<Surface> RecordingCanvas::createSurface(int width, int height) {
   record("createSurface", args(width, height));
-  return std::make_unique<RecordingSurface>(std::max(1, width), std::max(1, height));
+  const std::string label = "offscreen " + std::to_string(++log_->surfacesCreated);
+  return std::make_unique<RecordingSurface>(std::max(1, width), std::max(1, height), log_, label);
 }
 
 void RecordingCanvas::drawSurface(Surface& source, double dx, double dy) {

@@ -1,10 +1,13 @@
 // RecordingCanvas: a Canvas that draws nothing and logs every call with its arguments, in the
-// order made, e.g. fillRect(0, 0, 10, 20) or setFillStyle("#ff0000"). The state stack works as on
-// any canvas, so drawing code may read state(). Text widths are estimated (0.6 × the font size per
-// character, plus the letter spacing), since there is no font. Used by the tests of render/.
+// order made, e.g. fillRect(0, 0, 10, 20) or setFillStyle("#ff0000"). Offscreen surfaces it creates
+// log into the same list, their calls marked with the surface's label ("offscreen 1: fill()"). The
+// state stack works as on any canvas, so drawing code may read state(). Text widths are estimated
+// (0.6 × the font size per character, plus the letter spacing), since there is no font. Used by the
+// tests of render/.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,21 +19,28 @@ namespace podem {
 class RecordingSurface;
 
 struct RecordedCall {
+  std::string target;  // the offscreen surface's label; empty for the surface the recording began on
   std::string name;
   std::vector<std::string> args;  // numbers in shortest form, texts in double quotes
-  // name(arg, arg, ...)
+  // name(arg, arg, ...), preceded by "target: " for an offscreen surface
   std::string text() const;
+};
+
+// The calls of one recording surface and every offscreen surface made from it.
+struct RecordingLog {
+  std::vector<RecordedCall> calls;
+  int surfacesCreated = 0;
 };
 
 class RecordingCanvas final : public StatefulCanvas {
  public:
-  explicit RecordingCanvas(RecordingSurface& surface);
+  RecordingCanvas(RecordingSurface& surface, std::shared_ptr<RecordingLog> log);
 
-  const std::vector<RecordedCall>& calls() const { return calls_; }
+  const std::vector<RecordedCall>& calls() const { return log_->calls; }
   // The text of every call, in order.
   std::vector<std::string> log() const;
   std::size_t count(std::string_view name) const;
-  void clear() { calls_.clear(); }
+  void clear() { log_->calls.clear(); }
   // Records a call made on the surface rather than the context (setSize).
   void record(std::string name, std::vector<std::string> args);
   // Back to the default state, as when the surface is re-sized.
@@ -93,7 +103,7 @@ class RecordingCanvas final : public StatefulCanvas {
 
  private:
   RecordingSurface& surface_;
-  std::vector<RecordedCall> calls_;
+  std::shared_ptr<RecordingLog> log_;
 };
 
 }  // namespace podem

@@ -7,7 +7,13 @@
 namespace podem {
 
 RecordingSurface::RecordingSurface(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)), canvas_(std::make_unique<RecordingCanvas>(*this)) {}
+    : RecordingSurface(width, height, std::make_shared<RecordingLog>(), "") {}
+
+RecordingSurface::RecordingSurface(int width, int height, std::shared_ptr<RecordingLog> log, std::string label)
+    : width_(std::max(0, width)),
+      height_(std::max(0, height)),
+      label_(std::move(label)),
+      canvas_(std::make_unique<RecordingCanvas>(*this, std::move(log))) {}
 
 RecordingSurface::~RecordingSurface() = default;
 

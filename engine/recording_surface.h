@@ -3,18 +3,24 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/surface.h"
 
 namespace podem {
 
 class RecordingCanvas;
+struct RecordingLog;
 
 class RecordingSurface final : public Surface {
  public:
+  // A surface that starts a new log.
   RecordingSurface(int width, int height);
+  // An offscreen surface logging into `log` under `label`.
+  RecordingSurface(int width, int height, std::shared_ptr<RecordingLog> log, std::string label);
   ~RecordingSurface() override;
 
+  const std::string& label() const { return label_; }
   int width() const override { return width_; }
   int height() const override { return height_; }
   // Logged on the canvas as setSize(width, height); resets the canvas state like any surface.
@@ -27,6 +33,7 @@ class RecordingSurface final : public Surface {
  private:
   int width_;
   int height_;
+  std::string label_;
   std::unique_ptr<RecordingCanvas> canvas_;
 };
 

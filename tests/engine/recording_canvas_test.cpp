@@ -67,18 +67,24 @@ TEST_F(RecordingCanvasTest, KeepsTheStateStackLikeAnyCanvas) {
   EXPECT_EQ(canvas.count("setLineWidth"), 3u);
 }
 
-TEST_F(RecordingCanvasTest, SurfacesAreRecordedToo) {
+TEST_F(RecordingCanvasTest, OffscreenSurfacesLogIntoTheSameListUnderTheirLabel) {
   auto offscreen = canvas.createSurface(20, 10);
+  offscreen->canvas().fillRect(0, 0, 20, 10);
   canvas.drawSurface(*offscreen, 1, 2);
   canvas.drawSurface(*offscreen, 1, 2, 40, 20);
   surface.setSize(300, 100);
-  EXPECT_EQ(canvas.log(), (std::vector<std::string>{"createSurface(20, 10)", "drawSurface(surface 20x10, 1, 2)",
-                                                    "drawSurface(surface 20x10, 1, 2, 40, 20)", "setSize(300, 100)"}));
-  EXPECT_EQ(surface.width(), 300);
-  EXPECT_EQ(&canvas.surface(), &surface);
-  const auto block = surface.readPixels(290, 0, 20, 5);
+  EXPECT_EQ(canvas.log(), (std::vector<std::string>{"createSurface(20, 10)", "offscreen 1: fillRect(0, 0, 20, 10)",
+                                                    "drawSurface(offscreen 1 20x10, 1, 2)",
+                                                    "drawSurface(offscreen 1 20x10, 1, 2, 40, 20)", "setSize(300, 100)"}));
+  EXPECT_EQ(canvas.calls()[1].target, "offscreen 1");
+  EXPECT_EQ(&offscreen->canvas().surface(), offscreen.get());
+}
+
+TEST_F(RecordingCanvasTest, ReadsBackTransparentPixelsClippedToTheSurface) {
+  const auto block = surface.readPixels(190, 0, 20, 5);
   EXPECT_EQ(block.width, 10);
-  EXPECT_EQ(block.rgba.size(), 10u * 5 * 4);
+  EXPECT_EQ(block.height, 5);
+  EXPECT_EQ(block.rgba, std::vector<std::uint8_t>(10 * 5 * 4, 0));
 }
 
 TEST_F(RecordingCanvasTest, EstimatesTextWidthPerCharacter) {
