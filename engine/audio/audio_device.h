@@ -33,7 +33,7 @@ enum class AudioOutput { System, Manual };
 struct AudioDeviceConfig {
   AudioOutput output = AudioOutput::System;
   int sampleRate = 48000;  // requested; the system may choose another rate
-  int bufferFrames = 1024;
+  int bufferFrames = 512;  // about 11 ms at 48 kHz: short enough for a tap to sound at once
 };
 
 struct VoiceHandle {
