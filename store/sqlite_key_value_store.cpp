@@ -70,9 +70,13 @@ int SqliteKeyValueStore::openFile() {
   if (code != SQLITE_OK) return code;
   // Another copy of the game may hold the file for a moment; never wait long in a frame.
   sqlite3_busy_timeout(db_, 250);
+  // Large pages: the event log rewrites a document of a few hundred kilobytes on every change,
+  // and fewer, larger pages make that several times cheaper (it applies to new files only).
   // WAL with NORMAL sync: each write is committed and survives the process being killed at any
-  // moment; only a power cut may lose the last few commits, and never corrupts the file.
-  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+  // moment; only a power cut may lose the last few commits, and never corrupts the file. The
+  // checkpoint interval and size limit keep the WAL file at a few megabytes.
+  for (const char* sql : {"PRAGMA page_size=65536", "PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                          "PRAGMA wal_autocheckpoint=256", "PRAGMA journal_size_limit=16777216",
                           "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)"}) {
     code = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
     if (code != SQLITE_OK) return code;

@@ -129,7 +129,8 @@ JsonValue EventLog::summary() const {
 }
 
 void EventLog::persist() {
-  writeGuarded(store_, storageKey_, exportJson());
+  unsaved_ = batchDepth_ > 0;
+  if (!unsaved_) writeGuarded(store_, storageKey_, exportJson());
 }
 
 }  // namespace podem

@@ -21,8 +21,26 @@ class EventLog : public TelemetrySink {
   // store keeps the log in memory only.
   explicit EventLog(KeyValueStore* store, std::string storageKey = kEventLogKey, size_t maxEvents = 500);
 
-  // Appends, drops the oldest beyond maxEvents, and rewrites the stored document.
+  // Appends, drops the oldest beyond maxEvents, and rewrites the stored document (at the end of
+  // the current write batch, if one is open).
   void record(const TelemetryEvent& event) override;
+
+  // While a batch lives, the stored document is rewritten once when it ends instead of once per
+  // event. The controller opens one around each update step: a step's burst of events then
+  // costs one store write, and after every step the store holds exactly what it would have.
+  class WriteBatch {
+   public:
+    explicit WriteBatch(EventLog& log) : log_(log) { ++log_.batchDepth_; }
+    ~WriteBatch() {
+      if (--log_.batchDepth_ == 0 && log_.unsaved_) log_.persist();
+    }
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+   private:
+    EventLog& log_;
+  };
+
   std::vector<TelemetryEvent> allEvents() const;
   void clear();
   // The stored form.
@@ -46,6 +64,8 @@ class EventLog : public TelemetrySink {
   size_t maxEvents_;
   std::deque<Entry> entries_;
   size_t textBytes_ = 0;
+  int batchDepth_ = 0;
+  bool unsaved_ = false;
 };
 
 }  // namespace podem

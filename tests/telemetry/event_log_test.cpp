@@ -56,6 +56,27 @@ TEST_F(EventLogTest, DamagedStoredTextLoadsEmptyAndIsOverwritten) {
   }
 }
 
+TEST_F(EventLogTest, AWriteBatchStoresTheSameDocumentOnceAtItsEnd) {
+  EventLog batched(store(), "podem:batched", 3);
+  EventLog direct(store(), "podem:direct", 3);
+  for (int step = 0; step < 3; ++step) {
+    const std::optional<std::string> before = store()->get("podem:batched");
+    {
+      EventLog::WriteBatch batch(batched);
+      EventLog::WriteBatch nested(batched);
+      for (int i = 0; i < 2; ++i) {
+        TelemetryEvent e = event("bonus_spawned", {{"step", step}, {"i", i}}, step * 16.0 + i);
+        batched.record(e);
+        direct.record(e);
+      }
+      EXPECT_EQ(store()->get("podem:batched"), before);
+    }
+    EXPECT_EQ(store()->get("podem:batched"), store()->get("podem:direct"));
+  }
+  { EventLog::WriteBatch idle(batched); }
+  EXPECT_EQ(store()->get("podem:batched"), store()->get("podem:direct"));
+}
+
 TEST_F(EventLogTest, WorksInMemoryWithoutAStore) {
   EventLog log(nullptr, kEventLogKey, 2);
   for (const char* type : {"a", "b", "c"}) log.record(event(type));
