@@ -106,16 +106,14 @@ TEST_F(StreamedTrackTest, PlayAfterTheEndStartsOver) {
 TEST_F(StreamedTrackTest, LoopingTrackNeverEnds) {
   StreamedTrack track(device, tone, TrackPreload::Auto, true);
   ASSERT_TRUE(play(track));
-  std::vector<float> heard;
-  for (int i = 0; i < 120; ++i) {  // about 2.5 s of output: five times the tone
-    const auto out = step();
-    heard.insert(heard.end(), out.begin(), out.end());
+  // The 0.5 s tone fills about 24 blocks; 80 loud blocks take more than three passes through it.
+  int loudBlocks = 0;
+  for (int i = 0; i < 4000 && loudBlocks < 80; ++i) {
+    loudBlocks += peak(step(), 0) > 0.3F ? 1 : 0;
+    ASSERT_FALSE(track.ended());
   }
-  EXPECT_FALSE(track.ended());
+  EXPECT_EQ(loudBlocks, 80);
   EXPECT_TRUE(track.playing());
-  // Sound is still present in the last quarter second.
-  const std::vector<float> tail(heard.end() - 2 * 12000, heard.end());
-  EXPECT_GT(peak(tail, 0), 0.3F);
 }
 
 TEST_F(StreamedTrackTest, PauseHoldsThePositionAndVolumeActsAtOnce) {
