@@ -27,9 +27,8 @@ void RecordingSurface::setSize(int width, int height) {
 Canvas& RecordingSurface::canvas() { return *canvas_; }
 
 PixelBlock RecordingSurface::readPixels(int x, int y, int width, int height) {
-  const int w = std::clamp(x + std::max(0, width), 0, width_) - std::clamp(x, 0, width_);
-  const int h = std::clamp(y + std::max(0, height), 0, height_) - std::clamp(y, 0, height_);
-  return {w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, 0)};
+  const PixelRect area = PixelRect{x, y, width, height}.clippedTo(width_, height_);
+  return {area.width, area.height, std::vector<std::uint8_t>(static_cast<std::size_t>(area.width) * area.height * 4, 0)};
 }
 
 }  // namespace podem

@@ -24,6 +24,22 @@ struct PixelBlock {
   }
 };
 
+// A pixel rectangle, and the part of one that lies on a width × height surface.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+
+  PixelRect clippedTo(int surfaceWidth, int surfaceHeight) const {
+    const auto clamp = [](int v, int hi) { return v < 0 ? 0 : v > hi ? hi : v; };
+    const int left = clamp(x, surfaceWidth);
+    const int top = clamp(y, surfaceHeight);
+    return {left, top, clamp(x + (width > 0 ? width : 0), surfaceWidth) - left,
+            clamp(y + (height > 0 ? height : 0), surfaceHeight) - top};
+  }
+};
+
 class Surface {
  public:
   virtual ~Surface() = default;

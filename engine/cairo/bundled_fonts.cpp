@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <mutex>
 
@@ -30,10 +31,12 @@ void BundledFonts::ensureRegistered() {
   std::call_once(once, [] {
     FcInit();
     const auto folder = AssetLocator::path("fonts");
-    const bool added = FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()));
-    if (!added || !interAvailable())
-      std::cerr << "podem: font Inter not found in " << folder.string()
-                << "; text falls back to the system sans-serif\n";
+    std::error_code error;
+    const bool bundled = std::filesystem::exists(folder / "Inter-Regular.otf", error) &&
+                         FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()));
+    if (bundled) return;
+    std::cerr << "podem: font Inter not found in " << folder.string() << "; "
+              << (interAvailable() ? "using the system's Inter" : "text falls back to the system sans-serif") << "\n";
   });
 }
 

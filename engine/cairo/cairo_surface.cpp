@@ -46,16 +46,13 @@ const std::uint8_t* CairoSurface::pixels() {
 }
 
 PixelBlock CairoSurface::readPixels(int x, int y, int width, int height) {
-  const int x0 = std::clamp(x, 0, this->width());
-  const int y0 = std::clamp(y, 0, this->height());
-  const int x1 = std::clamp(x + std::max(0, width), 0, this->width());
-  const int y1 = std::clamp(y + std::max(0, height), 0, this->height());
-  PixelBlock block{x1 - x0, y1 - y0, {}};
+  const PixelRect area = PixelRect{x, y, width, height}.clippedTo(this->width(), this->height());
+  PixelBlock block{area.width, area.height, {}};
   block.rgba.reserve(static_cast<std::size_t>(block.width) * block.height * 4);
   const std::uint8_t* data = pixels();
-  for (int row = y0; row < y1; ++row) {
+  for (int row = area.y; row < area.y + area.height; ++row) {
     const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride());
-    for (int col = x0; col < x1; ++col) {
+    for (int col = area.x; col < area.x + area.width; ++col) {
       const std::uint32_t word = words[col];
       const std::uint32_t alpha = word >> 24;
       if (alpha == 0) {

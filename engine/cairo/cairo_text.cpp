@@ -41,7 +41,13 @@ void CairoText::applyFont(const CssFont& font) {
 
 void CairoText::prepare(std::string_view text, const CssFont& font, double letterSpacing) {
   applyFont(font);
-  pango_layout_set_text(layout_, text.data(), static_cast<int>(text.size()));
+  // A canvas draws one line: line breaks and tabs are blanks. Broken UTF-8 shows replacement marks.
+  gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  for (gchar* ch = valid; *ch != '\0'; ++ch) {
+    if (*ch == '\n' || *ch == '\r' || *ch == '\t' || *ch == '\f') *ch = ' ';
+  }
+  pango_layout_set_text(layout_, valid, -1);
+  g_free(valid);
   PangoAttrList* attributes = pango_attr_list_new();
   if (letterSpacing != 0.0)
     pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(static_cast<int>(letterSpacing * PANGO_SCALE)));

@@ -416,6 +416,13 @@ TEST_F(CairoCanvasTest, MaximumWidthSqueezesWiderTextOnly) {
   EXPECT_NEAR(smallLast - smallFirst, small, 2);  // narrower text is left as it is
 }
 
+TEST_F(CairoCanvasTest, TextIsOneLineWithBreaksAndTabsAsBlanks) {
+  canvas.setFont("20px Inter, system-ui, sans-serif");
+  const double blanks = canvas.measureText("a b c");
+  EXPECT_DOUBLE_EQ(canvas.measureText("a\nb\tc"), blanks);
+  EXPECT_GT(canvas.measureText("a\xff"), canvas.measureText("a"));  // broken UTF-8 shows a mark
+}
+
 struct AlignCase {
   TextAlign align;
   double shift;  // of the text's left edge, in widths
