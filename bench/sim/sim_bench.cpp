@@ -3,6 +3,7 @@
 // restarted at once, so the figure mixes playing, dying and pattern generation as play does.
 #include <benchmark/benchmark.h>
 
+#include "sim/autopilot.h"
 #include "sim/run_session.h"
 
 namespace {
@@ -11,16 +12,20 @@ using namespace podem;
 
 constexpr double kStep = 1.0 / 60.0;
 
-// Taps every 40 frames so runs last a while and exercise switching and grazes.
+// The autopilot plays every 8th step (its decision needs a snapshot of its own, so it is kept
+// rare to leave the two cases comparable); runs then last long enough to reach higher
+// difficulty, switching and grazing as a person would.
 void stepSession(benchmark::State& state, bool withSnapshot) {
   RunSessionOptions options;
   options.config = baseConfig();
-  options.inspector = readLaunchSettings({{"seed", "bench"}}, 0);
+  options.inspector = readLaunchSettings({{"seed", "bench"}, {"orbits", "2"}}, 0);
   RunSession session(std::move(options));
   session.handlePrimaryInput(0);
   for (auto _ : state) {
     if (session.state() == RunState::GameOver) session.startRun();
-    if (session.isPlaying() && session.runFrame() % 40 == 39) session.handlePrimaryInput(0);
+    if (session.runFrame() % 8 == 0 && autopilotWantsTap(session.snapshot(), session.config())) {
+      session.handlePrimaryInput(0);
+    }
     session.update(kStep);
     if (withSnapshot) benchmark::DoNotOptimize(session.snapshot());
   }

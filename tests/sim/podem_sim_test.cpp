@@ -55,6 +55,21 @@ TEST(PodemSim, RepeatsItsOutputExactly) {
   EXPECT_TRUE(summary["score"].is_number_integer());
 }
 
+// The taps an autopilot run records replay the same run bit for bit.
+TEST(PodemSim, RecordedTapsReplayTheRun) {
+  const std::string common = "--seed=soak --orbits=2 --difficulty=singularity --steps=12000 --events";
+  const Outcome played = runSim(common + " --autopilot");
+  ASSERT_EQ(played.status, 0);
+  const auto lines = jsonLines(played.out);
+  const auto& taps = lines.back()["summary"]["taps"];
+  ASSERT_GT(taps.size(), 20u);
+  std::string list;
+  for (const auto& tap : taps) list += (list.empty() ? "" : ",") + std::to_string(tap.get<int>());
+  const Outcome replayed = runSim(common + " --taps=" + list);
+  EXPECT_EQ(replayed.out, played.out);
+  EXPECT_GT(lines.back()["summary"]["progressionScore"].get<int>(), 20);
+}
+
 TEST(PodemSim, StopsAfterTheStepLimitAndHonoursLaunchPairs) {
   const auto lines = jsonLines(runSim("--steps=30 --launch=pattern=stay_put --best=7 --events").out);
   ASSERT_FALSE(lines.empty());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/autopilot.h"
 #include "sim/json_text.h"
 
 namespace podem {
@@ -237,36 +238,35 @@ TEST_F(RunSessionTest, LegacyBestServesTheDefaultShelf) {
   EXPECT_EQ(make({}, "cadet").snapshot().bestScore, 0);
 }
 
+// The autopilot taps from the snapshot alone, so equal sessions see equal taps.
 TEST_F(RunSessionTest, SameInputsGiveTheSameEvents) {
-  const std::vector<int> taps = {90, 100, 180, 260, 330, 400};
   // Everything after "run_start", whose best score rightly carries over between runs.
   auto play = [&](RunSession& s) {
     sink.events.clear();
     clock.set(0);
     s.handlePrimaryInput(0);
-    for (int step = 0; step < 3000 && s.state() != RunState::GameOver; ++step) {
+    for (int step = 0; step < 8000 && s.state() != RunState::GameOver; ++step) {
       clock.set(step * 1000.0 / 60);
-      for (int frame : taps) {
-        if (s.isPlaying() && frame == s.runFrame()) s.handlePrimaryInput(step * 1000.0 / 60);
-      }
+      if (autopilotWantsTap(s.snapshot(), s.config())) s.handlePrimaryInput(step * 1000.0 / 60);
       s.update(kStep);
     }
     auto lines = sink.lines();
     lines.erase(lines.begin());
     return lines;
   };
-  make({{"seed", "twins"}});
+  const LaunchPairs pairs = {{"seed", "twins"}};
+  make(pairs, "singularity");
   const auto first = play(*session);
-  ASSERT_GT(first.size(), 10u);
+  ASSERT_GT(first.size(), 100u);
   ASSERT_EQ(session->state(), RunState::GameOver);
   // A second run of the same session repeats the first.
   for (int i = 0; i < 10; ++i) session->update(kStep);
   EXPECT_EQ(play(*session), first);
   // A fresh session with the same seed, orbits and preset repeats it too.
-  make({{"seed", "twins"}});
+  make(pairs, "singularity");
   EXPECT_EQ(play(*session), first);
   // Another seed plays differently.
-  make({{"seed", "other"}});
+  make({{"seed", "other"}}, "singularity");
   EXPECT_NE(play(*session), first);
 }
 

@@ -1,12 +1,14 @@
 // podem-sim: plays one run headless, exactly as the game would, from a seed, an orbit count,
-// a difficulty preset and the frame numbers of the taps, and prints the run's events and a
-// summary as JSON lines. Two invocations with the same arguments print the same bytes.
+// a difficulty preset and the frame numbers of the taps (or the autopilot), and prints the
+// run's events and a summary as JSON lines. Two invocations with the same arguments print the
+// same bytes.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "sim/autopilot.h"
 #include "sim/json_text.h"
 #include "sim/key_value_store.h"
 #include "sim/run_session.h"
@@ -76,6 +78,9 @@ int run(const SimArguments& args) {
     if (session.isPlaying()) {
       const auto due = std::count(args.taps.begin(), args.taps.end(), session.runFrame());
       for (long i = 0; i < due; ++i) session.handlePrimaryInput(nowMs);
+      if (args.autopilot && autopilotWantsTap(session.snapshot(), session.config())) {
+        session.handlePrimaryInput(nowMs);
+      }
     }
     session.update(kStep);
   }

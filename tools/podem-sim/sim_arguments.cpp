@@ -33,10 +33,10 @@ std::optional<std::vector<int>> parseTaps(std::string_view text) {
   return taps;
 }
 
-// Applies one "--name=value" (or "--events") argument; returns an error text or empty.
+// Applies one "--name=value" (or flag) argument; returns an error text or empty.
 std::string apply(const std::string& arg, SimArguments& out) {
-  if (arg == "--events") {
-    out.events = true;
+  if (arg == "--events" || arg == "--autopilot") {
+    (arg == "--events" ? out.events : out.autopilot) = true;
     return {};
   }
   const std::size_t eq = arg.find('=');

@@ -12,7 +12,7 @@ namespace podem {
 
 inline constexpr const char* kSimUsage =
     "usage: podem-sim [--seed=TEXT] [--orbits=2|3] [--difficulty=cadet|pilot|singularity] "
-    "[--taps=F1,F2,...] [--steps=N] [--best=N] [--launch=KEY=VALUE ...] [--events]";
+    "[--taps=F1,F2,...] [--steps=N] [--best=N] [--launch=KEY=VALUE ...] [--events] [--autopilot]";
 
 struct SimArguments {
   LaunchPairs launchPairs;  // in command-line order; later pairs win
@@ -20,6 +20,7 @@ struct SimArguments {
   std::vector<int> taps;
   long long steps = 36000;
   bool events = false;
+  bool autopilot = false;  // taps by itself as well as at the listed frames
 };
 
 struct SimArgumentsResult {
