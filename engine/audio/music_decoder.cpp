@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/log.h>
 #include <libswresample/swresample.h>
@@ -32,7 +34,8 @@ void check(int code, const std::string& path, const char* what) {
 
 MusicDecoder::MusicDecoder(const std::string& path, int outputRate) : path_(path), outputRate_(outputRate) {
   // A bad file is reported through the failure of the track, never as console noise.
-  av_log_set_level(AV_LOG_QUIET);
+  static std::once_flag quiet;
+  std::call_once(quiet, [] { av_log_set_level(AV_LOG_QUIET); });
   try {
     open();
   } catch (...) {
@@ -42,7 +45,12 @@ MusicDecoder::MusicDecoder(const std::string& path, int outputRate) : path_(path
 }
 
 void MusicDecoder::open() {
-  check(avformat_open_input(&format_, path_.c_str(), nullptr, nullptr), path_, "open");
+  // Music is read from local files only, whatever the name looks like.
+  AVDictionary* options = nullptr;
+  av_dict_set(&options, "protocol_whitelist", "file", 0);
+  const int opened = avformat_open_input(&format_, path_.c_str(), nullptr, &options);
+  av_dict_free(&options);
+  check(opened, path_, "open");
   check(avformat_find_stream_info(format_, nullptr), path_, "read the streams of");
   const AVCodec* codec = nullptr;
   streamIndex_ = av_find_best_stream(format_, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);

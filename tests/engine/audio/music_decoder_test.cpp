@@ -103,6 +103,16 @@ TEST_F(MusicDecoderTest, MissingOrDamagedFilesThrowWithTheirName) {
   }
 }
 
+TEST_F(MusicDecoderTest, OnlyPlainLocalFilesAreRead) {
+  const std::string path = dir.file("tone.m4a");
+  encodeAacMp4(path, {sine(440.0, 44100.0, 4410)});
+  EXPECT_NO_THROW(MusicDecoder(path, kDeviceRate));
+  EXPECT_NO_THROW(MusicDecoder("file:" + path, kDeviceRate));
+  for (const std::string& name : {"concat:" + path, "subfile,,start,0,end,0,,:" + path}) {
+    EXPECT_THROW(MusicDecoder(name, kDeviceRate), std::runtime_error) << name;
+  }
+}
+
 TEST_F(MusicDecoderTest, TruncatedFileDecodesNothingOrAPrefixWithoutCrashing) {
   const std::string path = dir.file("tone.m4a");
   encodeAacMp4(path, {sine(440.0, 44100.0, 44100)});
