@@ -3,7 +3,9 @@
 // Its figures are the baseline any faster backend is held against.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 
@@ -90,31 +92,56 @@ void drawGlowingDiscs(Canvas& c, double cx, double cy, double scale) {
   c.restore();
 }
 
-void drawArenaFrame(CairoSurface& surface) {
+// One layer of the frame, drawn on a surface of a given size.
+using Layer = void (*)(Canvas& c, double w, double h, double scale);
+
+void backdropLayer(Canvas& c, double w, double h, double) { drawBackdrop(c, w, h); }
+void starLayer(Canvas& c, double w, double h, double) { drawStars(c, w, h); }
+void orbitLayer(Canvas& c, double w, double h, double scale) { drawOrbits(c, w / 2, h / 2, scale); }
+void glowLayer(Canvas& c, double w, double h, double scale) { drawGlowingDiscs(c, w / 2, h / 2, scale); }
+void hudLayer(Canvas& c, double w, double, double scale) { drawHud(c, w, scale); }
+
+void drawFrame(CairoSurface& surface, std::initializer_list<Layer> layers) {
   const int w = surface.width();
   const int h = surface.height();
-  surface.setSize(w, h);  // every frame starts from a cleared surface
+  surface.setSize(w, h);  // every frame starts from a cleared surface, as in the game
   Canvas& c = surface.canvas();
   c.setFillStyle("#090a0f");
   c.fillRect(0, 0, w, h);
   const double scale = std::min(w, h) / 400.0;
-  drawBackdrop(c, w, h);
-  drawStars(c, w, h);
-  drawOrbits(c, w / 2.0, h / 2.0, scale);
-  drawGlowingDiscs(c, w / 2.0, h / 2.0, scale);
-  drawHud(c, w, scale);
+  for (Layer layer : layers) layer(c, w, h, scale);
 }
 
-void BM_ArenaFrame(benchmark::State& state) {
+void runFrames(benchmark::State& state, std::initializer_list<Layer> layers) {
   CairoSurface surface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   for (auto _ : state) {
-    drawArenaFrame(surface);
+    drawFrame(surface, layers);
     benchmark::DoNotOptimize(surface.pixels());
   }
-  state.SetLabel(std::to_string(state.range(0)) + "x" + std::to_string(state.range(1)));
 }
 
-BENCHMARK(BM_ArenaFrame)->Args({620, 920})->Args({1458, 1080})->Unit(benchmark::kMillisecond);
+// The whole frame.
+void BM_ArenaFrame(benchmark::State& state) {
+  runFrames(state, {backdropLayer, starLayer, orbitLayer, glowLayer, hudLayer});
+}
+
+// Each layer alone on a cleared frame, to show where the time goes.
+void BM_RadialBackdrop(benchmark::State& state) { runFrames(state, {backdropLayer}); }
+void BM_SmallDiscs(benchmark::State& state) { runFrames(state, {starLayer}); }
+void BM_OrbitStrokes(benchmark::State& state) { runFrames(state, {orbitLayer}); }
+void BM_ShadowedDiscs(benchmark::State& state) { runFrames(state, {glowLayer}); }
+void BM_TextLines(benchmark::State& state) { runFrames(state, {hudLayer}); }
+
+void frameSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"w", "h"})->Args({620, 920})->Args({1458, 1080})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ArenaFrame)->Apply(frameSizes);
+BENCHMARK(BM_RadialBackdrop)->Apply(frameSizes);
+BENCHMARK(BM_SmallDiscs)->Apply(frameSizes);
+BENCHMARK(BM_OrbitStrokes)->Apply(frameSizes);
+BENCHMARK(BM_ShadowedDiscs)->Apply(frameSizes);
+BENCHMARK(BM_TextLines)->Apply(frameSizes);
 
 }  // namespace
 }  // namespace podem
