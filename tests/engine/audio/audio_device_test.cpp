@@ -83,6 +83,19 @@ TEST_F(AudioDeviceTest, EndNoticeArrivesOnceDuringPoll) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_F(AudioDeviceTest, EndNoticeMayStartTheNextVoice) {
+  std::vector<int> ends;
+  device.play(mono(constant(0.5F, 100)), {}, [&] {
+    ends.push_back(1);
+    device.play(mono(constant(0.5F, 100)), {}, [&] { ends.push_back(2); });
+  });
+  render(200);
+  device.poll();
+  EXPECT_GT(testing::peak(render(200), 0), 0.0F);
+  device.poll();
+  EXPECT_EQ(ends, (std::vector<int>{1, 2}));
+}
+
 TEST_F(AudioDeviceTest, StoppedVoiceFallsSilentAndSendsNoNotice) {
   int ends = 0;
   const VoiceHandle voice = device.play(mono(constant(0.5F, 300)), {}, [&] { ++ends; });
