@@ -405,10 +405,15 @@ void CairoCanvas::drawSurface(Surface& source, double dx, double dy, double dw, 
 
 // ---- text ----
 
+// Top and middle are those of the em square, which the font's ascent and descent divide in
+// proportion (as browsers place canvas text).
 double CairoCanvas::baselineShift() const {
+  const double size = state().font.sizePx;
+  const double extent = text_.ascent() + text_.descent();
+  const double emAscent = extent > 0 ? size * text_.ascent() / extent : size;
   switch (state().textBaseline) {
-    case TextBaseline::Top: return text_.ascent();
-    case TextBaseline::Middle: return (text_.ascent() - text_.descent()) / 2.0;
+    case TextBaseline::Top: return emAscent;
+    case TextBaseline::Middle: return emAscent - size / 2.0;
     case TextBaseline::Alphabetic: break;
   }
   return 0.0;

@@ -444,30 +444,22 @@ TEST_F(CairoCanvasTest, AlignmentPlacesTextAroundItsAnchor) {
 
 struct BaselineCase {
   TextBaseline baseline;
-  int inkAbove;  // rows above y that hold ink (capital H)
+  double emBelowY;  // how far below y the alphabetic baseline lies, in ems (Inter: ascent 0.969, descent 0.241)
 };
 
-TEST_F(CairoCanvasTest, BaselinesPlaceTextVertically) {
-  for (const auto& c : std::vector<BaselineCase>{{TextBaseline::Alphabetic, 1}, {TextBaseline::Top, 0}, {TextBaseline::Middle, 1}}) {
+TEST_F(CairoCanvasTest, BaselinesPlaceTextByTheEmSquare) {
+  const double emAscent = 0.96875 / (0.96875 + 0.2412);
+  for (const auto& c : std::vector<BaselineCase>{
+           {TextBaseline::Alphabetic, 0}, {TextBaseline::Top, emAscent}, {TextBaseline::Middle, emAscent - 0.5}}) {
     surface.setSize(100, 100);
     canvas.setFont("40px Inter, system-ui, sans-serif");
     canvas.setTextBaseline(c.baseline);
-    canvas.fillText("H", 30, 50);
-    int top = -1, bottom = -1;
-    for (int y = 0; y < 100; ++y) {
-      if (inkColumns(y).first < 0) continue;
-      if (top < 0) top = y;
-      bottom = y;
-    }
-    if (c.baseline == TextBaseline::Alphabetic) {
-      EXPECT_EQ(bottom, 49);  // the H sits on the baseline
-    } else if (c.baseline == TextBaseline::Top) {
-      EXPECT_GT(top, 50);  // the em box's top is above the capital's top
-      EXPECT_LT(top, 60);
-    } else {
-      EXPECT_LT(top, 50);
-      EXPECT_GT(bottom, 50);
-    }
+    canvas.fillText("H", 30, 40);
+    int bottom = -1;
+    for (int y = 0; y < 100; ++y)
+      if (inkColumns(y).first >= 0) bottom = y;
+    // The capital H sits on the baseline: its last inked row is just above it.
+    EXPECT_NEAR(bottom + 1, 40 + c.emBelowY * 40, 1.0);
   }
 }
 
