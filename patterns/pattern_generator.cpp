@@ -45,6 +45,15 @@ double candidateWeight(const std::string& id, double target) {
 
 }  // namespace
 
+RecoveryState nextRecoveryState(const RecoveryState& state, int strain,
+                                const std::optional<std::string>& phraseFamily) {
+  if (phraseFamily == "recovery" || (state.forceRecovery && strain <= 1)) {
+    return {kRecoveredStrain, false};
+  }
+  const int sum = state.strainSinceRecovery + strain;
+  return {sum, strain >= kHeavyStrain || sum >= kStrainBudget};
+}
+
 PatternGenerator::PatternGenerator(LaneList lanes, const std::string& runSeed,
                                    const GameConfig& config,
                                    std::optional<std::vector<std::string>> forcedPatternIds)
@@ -158,14 +167,7 @@ std::string PatternGenerator::fallbackId(Lane entryLane) const {
 void PatternGenerator::publish(const GenerationResult& result) {
   recentPatternIds_.push_back(result.pattern.id);
   if (recentPatternIds_.size() > kRecentPatternCount) recentPatternIds_.pop_front();
-  const int strain = result.pattern.strain;
-  if (result.phraseFamily == "recovery" || (recoveryState_.forceRecovery && strain <= 1)) {
-    recoveryState_ = {kRecoveredStrain, false};
-    return;
-  }
-  recoveryState_.strainSinceRecovery += strain;
-  recoveryState_.forceRecovery =
-      strain >= kHeavyStrain || recoveryState_.strainSinceRecovery >= kStrainBudget;
+  recoveryState_ = nextRecoveryState(recoveryState_, result.pattern.strain, result.phraseFamily);
 }
 
 }  // namespace podem

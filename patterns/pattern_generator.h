@@ -23,6 +23,12 @@ struct RecoveryState {
   bool forceRecovery = false;
 };
 
+// The recovery bookkeeping after publishing a pattern of this strain: a recovery pattern (or
+// a strain-1 pattern while recovery is due) rests the player; otherwise strain accumulates and
+// recovery becomes due after a strain of 6 or a sum of 8.
+RecoveryState nextRecoveryState(const RecoveryState& state, int strain,
+                                const std::optional<std::string>& phraseFamily);
+
 struct GenerationResult {
   PatternInstance pattern;
   double targetDifficulty = 0;

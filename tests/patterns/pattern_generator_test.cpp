@@ -163,5 +163,28 @@ TEST(PatternGenerator, SameSeedSameSequence) {
   }
 }
 
+TEST(RecoveryState, HeavyStrainOrBudgetForcesRecovery) {
+  struct Case {
+    const char* label;
+    RecoveryState before;
+    int strain;
+    std::optional<std::string> family;
+    RecoveryState after;
+  };
+  const std::vector<Case> cases = {
+      {"gauntlet or trident", {0, false}, 6, std::nullopt, {6, true}},
+      {"budget reached", {6, false}, 2, "swing", {8, true}},
+      {"below budget", {5, false}, 2, "swing", {7, false}},
+      {"recovery rests", {7, true}, 2, "recovery", {2, false}},
+      {"strain one while due", {9, true}, 1, std::nullopt, {2, false}},
+      {"strain one not due", {3, false}, 1, "teach", {4, false}},
+  };
+  for (const auto& c : cases) {
+    const RecoveryState after = nextRecoveryState(c.before, c.strain, c.family);
+    EXPECT_EQ(after.strainSinceRecovery, c.after.strainSinceRecovery) << c.label;
+    EXPECT_EQ(after.forceRecovery, c.after.forceRecovery) << c.label;
+  }
+}
+
 }  // namespace
 }  // namespace podem
