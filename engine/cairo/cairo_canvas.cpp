@@ -20,9 +20,10 @@ bool allFinite(std::initializer_list<double> values) {
 
 // Keeps the current path across a call that builds its own (rectangles, text): on a canvas those
 // calls leave the path alone, while cairo has one path per context.
+// It refers to the canvas's context pointer, which a failed call may have replaced meanwhile.
 class PathGuard {
  public:
-  explicit PathGuard(cairo_t* cr) : cr_(cr), path_(cairo_copy_path(cr)) { cairo_new_path(cr_); }
+  explicit PathGuard(cairo_t*& cr) : cr_(cr), path_(cairo_copy_path(cr)) { cairo_new_path(cr_); }
   ~PathGuard() {
     cairo_new_path(cr_);
     cairo_append_path(cr_, path_);
@@ -32,7 +33,7 @@ class PathGuard {
   PathGuard& operator=(const PathGuard&) = delete;
 
  private:
-  cairo_t* cr_;
+  cairo_t*& cr_;
   cairo_path_t* path_;
 };
 
@@ -61,19 +62,22 @@ void addStops(cairo_pattern_t* pattern, const Gradient& gradient, double alpha) 
                                       stop.color.a * alpha);
 }
 
-// A linear or radial gradient whose geometry a canvas treats as painting nothing.
+// A gradient whose geometry a canvas treats as painting nothing (or would reject).
 bool degenerate(const Gradient& gradient) {
   const auto& g = gradient.geometry();
+  if (!std::all_of(g.begin(), g.end(), [](double v) { return std::isfinite(v); })) return true;
   if (gradient.kind() == Gradient::Kind::Linear) return g[0] == g[2] && g[1] == g[3];
   if (gradient.kind() == Gradient::Kind::Radial) return (g[0] == g[3] && g[1] == g[4] && g[2] == g[5]) || g[2] < 0 || g[5] < 0;
   return false;
 }
 
+// The whole pixels of `area` that the box (x0, y0)–(x1, y1) touches.
 DeviceArea intersect(const DeviceArea& area, double x0, double y0, double x1, double y1) {
-  const int left = std::max(area.x, static_cast<int>(std::floor(x0)));
-  const int top = std::max(area.y, static_cast<int>(std::floor(y0)));
-  const int right = std::min(area.x + area.width, static_cast<int>(std::ceil(x1)));
-  const int bottom = std::min(area.y + area.height, static_cast<int>(std::ceil(y1)));
+  const auto within = [](double v, int lo, int hi) { return static_cast<int>(std::clamp(v, double(lo), double(hi))); };
+  const int left = within(std::floor(x0), area.x, area.x + area.width);
+  const int top = within(std::floor(y0), area.y, area.y + area.height);
+  const int right = within(std::ceil(x1), area.x, area.x + area.width);
+  const int bottom = within(std::ceil(y1), area.y, area.y + area.height);
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
@@ -97,6 +101,15 @@ void CairoCanvas::retarget() {
   if (cr_ != nullptr) cairo_destroy(cr_);
   cr_ = cairo_create(surface_.cairoSurface());
   resetState();
+}
+
+// Cairo stops drawing for good once a context fails (say, on a number it cannot represent); a
+// canvas only skips that call. A fresh context keeps the state, and loses the path.
+void CairoCanvas::recoverFromError() {
+  if (cairo_status(cr_) == CAIRO_STATUS_SUCCESS) return;
+  cairo_destroy(cr_);
+  cr_ = cairo_create(surface_.cairoSurface());
+  transformChanged();
 }
 
 void CairoCanvas::transformChanged() {
@@ -221,12 +234,14 @@ void CairoCanvas::draw(const DeviceBox& box, const ShapeFn& shape) {
     cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr_);
     cairo_restore(cr_);
+    recoverFromError();
     return;
   }
   if (s.hasShadow()) drawShadow(box, shape);
   cairo_set_operator(cr_, cairoOperator(s.compositeOperation));
   shape(cr_, surfaceArea());
   cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  recoverFromError();
 }
 
 // The shape's alpha, blurred, tints the shadow colour. The mask covers the shape's box grown by the

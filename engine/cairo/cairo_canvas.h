@@ -68,6 +68,7 @@ class CairoCanvas final : public StatefulCanvas {
   using ShapeFn = std::function<void(cairo_t* cr, const DeviceArea& target)>;
 
   bool ready() const { return !singular_; }
+  void recoverFromError();
   DeviceArea surfaceArea() const;
   DeviceBox userToDeviceBox(double x0, double y0, double x1, double y1) const;
   DeviceBox pathBox(bool stroked) const;

@@ -572,6 +572,23 @@ TEST_F(CairoCanvasTest, RejectedValuesLeaveTheStateAlone) {
   EXPECT_EQ(canvas.state().transform, AffineTransform{});
 }
 
+TEST_F(CairoCanvasTest, ExtremeValuesSkipTheCallButNotLaterDrawing) {
+  auto gradient = Gradient::linear(0, 0, std::nan(""), 1);
+  gradient.addColorStop(0, "#ffffff");
+  canvas.setFillStyle(gradient);
+  canvas.fillRect(0, 0, 100, 100);
+  canvas.setFont("1e30px Inter, system-ui, sans-serif");
+  canvas.fillText("huge", 0, 50);
+  canvas.setFont("1e-30px Inter, system-ui, sans-serif");
+  canvas.fillText("tiny", 0, 50);
+  canvas.setLineWidth(1e300);
+  canvas.strokeRect(1, 1, 2, 2);
+  canvas.setLineWidth(1);
+  canvas.setFillStyle("#00ff00");
+  canvas.fillRect(10, 10, 10, 10);
+  expectNear(pixel(15, 15), {0, 255, 0, 255}, 0);
+}
+
 TEST_F(CairoCanvasTest, AFlatTransformDrawsNothingAndRecovers) {
   canvas.save();
   canvas.scale(0, 1);
