@@ -26,6 +26,7 @@ AudioDevice::AudioDevice(AudioDeviceConfig config)
   commands_.reserve(kReservedNotices);
   applying_.reserve(kReservedNotices);
   ended_.reserve(kReservedNotices);
+  polledEnded_.reserve(kReservedNotices);
 }
 
 AudioDevice::~AudioDevice() {
@@ -134,24 +135,24 @@ void AudioDevice::post(std::function<void()> task) {
 }
 
 void AudioDevice::poll() {
-  std::vector<EndedVoice> ended;
-  std::vector<std::function<void()>> posted;
-  ended.reserve(kReservedNotices);
   {
+    // Swapping keeps both vectors' capacity, so neither side allocates in steady play.
     std::lock_guard lock(noticeMutex_);
-    ended.swap(ended_);
-    posted.swap(posted_);
+    polledEnded_.swap(ended_);
+    polledTasks_.swap(posted_);
   }
-  for (const EndedVoice& voice : ended) {
+  for (const EndedVoice& voice : polledEnded_) {
     // A voice stopped by its owner has no handler left: no notice after stop.
     const auto handler = endHandlers_.extract(voice.id);
     if (!handler.empty()) {
       handler.mapped()();
     }
   }
-  for (auto& task : posted) {
+  polledEnded_.clear();
+  for (auto& task : polledTasks_) {
     task();
   }
+  polledTasks_.clear();
 }
 
 void AudioDevice::apply(Command& command) {

@@ -133,6 +133,9 @@ class AudioDevice {
   std::vector<EndedVoice> ended_;
   std::vector<std::function<void()>> posted_;
 
+  // Game thread only.
+  std::vector<EndedVoice> polledEnded_;
+  std::vector<std::function<void()>> polledTasks_;
   std::unordered_map<std::uint64_t, std::function<void()>> endHandlers_;
   TaskWorker worker_;  // last member: joined first, before anything its jobs touch goes away
 };
