@@ -1,6 +1,6 @@
-// MusicDecoder: reads a compressed music file (AAC in MP4 for this game; anything libavformat opens)
-// and produces interleaved stereo float frames at the device rate. It is not thread-safe: each
-// StreamedTrack's decoder thread owns one.
+// MusicDecoder: reads a compressed local music file (AAC in MP4 for this game; any format that
+// libavformat knows) and produces interleaved stereo float frames at the device rate. It is not
+// thread-safe: each StreamedTrack's decoder thread owns one.
 #pragma once
 
 #include <string>
