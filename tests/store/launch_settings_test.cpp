@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <random>
 
 namespace podem {
 namespace {
@@ -232,6 +234,41 @@ TEST(LaunchSettings, LeadingNumberReaders) {
   for (const Case& c : cases) {
     EXPECT_EQ(readLeadingInteger(c.text), c.integer) << c.text;
     EXPECT_EQ(readLeadingDecimal(c.text), c.decimal) << c.text;
+  }
+}
+
+// Arbitrary bytes under every key never break the reader or its ranges.
+TEST(LaunchSettings, ArbitraryValuesStayInRange) {
+  const char* keys[] = {"debug",  "seed",   "pattern", "orbits", "drift",  "force",  "rich",   "star",
+                        "glow",   "breath", "echo",    "warp",   "aurora", "comets", "saucer", "eyes",
+                        "string", "halo",   "fog",     "skyAt",  "nogl",   "perf",   "best",   "sign",
+                        "signal", "soft",   "px",      "aspect", "crt",    "hold",   "inset"};
+  const std::string alphabet("0123456789.,-+eE x\xff\xc3\x00inf", 24);
+  std::mt19937 random(7);
+  for (int round = 0; round < 3000; ++round) {
+    LaunchPairs pairs;
+    for (const char* key : keys) {
+      std::string value(random() % 12, ' ');
+      for (char& c : value) c = alphabet[random() % alphabet.size()];
+      pairs.emplace_back(key, value);
+    }
+    LaunchSettings settings = readLaunchSettings(pairs, 1e12);
+    ASSERT_TRUE(settings.orbitCount == 2 || settings.orbitCount == 3);
+    ASSERT_TRUE(std::isfinite(settings.skyOffset) && settings.skyOffset >= 0);
+    ASSERT_LE(settings.driftLanes.size(), static_cast<size_t>(settings.orbitCount));
+    auto within = [](auto value, double low, double high) {
+      return !value || (*value >= low && *value <= high);
+    };
+    ASSERT_TRUE(within(settings.pixelCap, 0.5, 4));
+    ASSERT_TRUE(within(settings.maxAspect, 1.35, 3));
+    ASSERT_TRUE(within(settings.signalStep, 1, 16));
+    ASSERT_TRUE(within(settings.glowBands, 1, 32));
+    ASSERT_TRUE(within(settings.bestScore, 0, INT_MAX));
+    if (auto inset = readInsetOverride(pairs)) {
+      for (double side : {inset->top, inset->right, inset->bottom, inset->left}) {
+        ASSERT_TRUE(std::isfinite(side) && side >= 0);
+      }
+    }
   }
 }
 
