@@ -42,6 +42,17 @@ std::optional<std::vector<std::string>> forcedIds(const LaunchSettings& inspecto
 
 double smoothstep(double p) { return p * p * (3 - 2 * p); }
 
+// Stand-ins for a missing sound facade or clock; stateless, so every session may share them.
+AudioFacade& silentAudio() {
+  static SilentAudioFacade silent;
+  return silent;
+}
+
+const Clock& stoppedClock() {
+  static const ManualClock stopped;
+  return stopped;
+}
+
 }  // namespace
 
 std::string viewportText(const Viewport& viewport) {
@@ -54,9 +65,9 @@ RunSession::RunSession(RunSessionOptions options)
       inspector_(std::move(options.inspector)),
       sinks_(std::move(options.telemetrySinks)),
       storage_(options.storage),
-      audio_(options.audio != nullptr ? options.audio : &silentAudio_),
+      audio_(options.audio != nullptr ? options.audio : &silentAudio()),
       difficultyKey_(options.difficulty.empty() ? kDefaultDifficulty : options.difficulty),
-      clock_(options.clock != nullptr ? options.clock : &stoppedClock_),
+      clock_(options.clock != nullptr ? options.clock : &stoppedClock()),
       viewport_(options.viewport ? std::move(options.viewport) : [] { return Viewport{}; }),
       lanes_(lanesForOrbitCount(inspector_.orbitCount)),
       launchDriftLanes_(lanesFromNames(inspector_.driftLanes, lanes_)),

@@ -107,10 +107,8 @@ class RunSession {
   LaunchSettings inspector_;
   std::vector<TelemetrySink*> sinks_;
   KeyValueStore* storage_;
-  SilentAudioFacade silentAudio_;
   AudioFacade* audio_;
   std::string difficultyKey_;
-  ManualClock stoppedClock_;
   const Clock* clock_;
   std::function<Viewport()> viewport_;
   LaneList lanes_;

@@ -343,5 +343,19 @@ TEST_F(RunSessionTest, TapTimingDecidesBetweenGrazeAndDeath) {
   }
 }
 
+TEST(RunSessionResources, PlaysWithoutStoreSoundOrClockAndSurvivesAMove) {
+  RecordingSink sink;
+  RunSessionOptions options;
+  options.config = baseConfig();
+  options.telemetrySinks = {&sink};
+  RunSession original(std::move(options));
+  RunSession session = std::move(original);
+  session.handlePrimaryInput(5);
+  for (int i = 0; i < 200 && session.isPlaying(); ++i) session.update(kStep);
+  EXPECT_EQ(session.snapshot().bestScore, session.snapshot().score);
+  ASSERT_FALSE(sink.events.empty());
+  for (const auto& event : sink.events) EXPECT_EQ(event.timestamp, 0);
+}
+
 }  // namespace
 }  // namespace podem
