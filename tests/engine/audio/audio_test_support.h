@@ -84,9 +84,10 @@ inline void putSample(std::vector<std::uint8_t>& bytes, float value, int tag, in
   putLe(bytes, static_cast<std::uint64_t>(bits == 8 ? quantised + 128 : quantised), bits / 8);
 }
 
-// A complete RIFF/WAVE image with a "fmt " chunk, an unrelated "LIST" chunk and the "data" chunk.
+// A complete RIFF/WAVE image with a "fmt " chunk (plain, or in the extensible layout that names the
+// encoding in a sub-format id), an unrelated "LIST" chunk and the "data" chunk.
 inline std::vector<std::uint8_t> wavBytes(const std::vector<std::vector<float>>& channels, std::uint32_t rate,
-                                          int tag = 1, int bits = 16) {
+                                          int tag = 1, int bits = 16, bool extensible = false) {
   const std::size_t frames = channels.front().size();
   const int blockAlign = static_cast<int>(channels.size()) * bits / 8;
   std::vector<std::uint8_t> data;
@@ -97,16 +98,29 @@ inline std::vector<std::uint8_t> wavBytes(const std::vector<std::vector<float>>&
   }
   std::vector<std::uint8_t> bytes;
   putTag(bytes, "RIFF");
-  putLe(bytes, 4 + 24 + 14 + 8 + data.size(), 4);
+  const std::size_t formatSize = extensible ? 40 : 16;
+  putLe(bytes, 4 + 8 + formatSize + 14 + 8 + data.size(), 4);
   putTag(bytes, "WAVE");
   putTag(bytes, "fmt ");
-  putLe(bytes, 16, 4);
-  putLe(bytes, static_cast<std::uint64_t>(tag), 2);
+  putLe(bytes, formatSize, 4);
+  putLe(bytes, extensible ? 0xFFFEU : static_cast<std::uint64_t>(tag), 2);
   putLe(bytes, channels.size(), 2);
   putLe(bytes, rate, 4);
   putLe(bytes, static_cast<std::uint64_t>(rate) * static_cast<std::uint64_t>(blockAlign), 4);
   putLe(bytes, static_cast<std::uint64_t>(blockAlign), 2);
   putLe(bytes, static_cast<std::uint64_t>(bits), 2);
+  if (extensible) {
+    putLe(bytes, 22, 2);                                // extension size
+    putLe(bytes, static_cast<std::uint64_t>(bits), 2);  // valid bits
+    putLe(bytes, 0, 4);                                 // channel mask
+    // Sub-format id: the encoding's number, then the fixed remainder of the id.
+    putLe(bytes, static_cast<std::uint64_t>(tag), 4);
+    putLe(bytes, 0, 2);
+    putLe(bytes, 0x10, 2);
+    for (const std::uint8_t b : {0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71}) {
+      bytes.push_back(b);
+    }
+  }
   putTag(bytes, "LIST");
   putLe(bytes, 5, 4);
   bytes.insert(bytes.end(), {'p', 'o', 'd', 'e', 'm', 0});  // odd size: one pad byte

@@ -18,16 +18,17 @@ struct EncodingCase {
   int tag;
   int bits;
   float tolerance;  // one quantisation step
+  bool extensible = false;
 };
 
 class WavEncodingTest : public ::testing::TestWithParam<EncodingCase> {};
 
 TEST_P(WavEncodingTest, DecodesRateFramesAndSamples) {
-  const auto [tag, bits, tolerance] = GetParam();
+  const auto [tag, bits, tolerance, extensible] = GetParam();
   ScratchDir dir;
   const auto left = sine(440.0, 44100.0, 4410);
   const auto right = sine(660.0, 44100.0, 4410, 0.25F);
-  writeBytes(dir.file("tone.wav"), wavBytes({left, right}, 44100, tag, bits));
+  writeBytes(dir.file("tone.wav"), wavBytes({left, right}, 44100, tag, bits, extensible));
 
   const DecodedSound sound = decodeWav(dir.file("tone.wav"));
 
@@ -45,7 +46,9 @@ TEST_P(WavEncodingTest, DecodesRateFramesAndSamples) {
 INSTANTIATE_TEST_SUITE_P(Encodings, WavEncodingTest,
                          ::testing::Values(EncodingCase{1, 8, 1.0F / 64}, EncodingCase{1, 16, 1.0F / 16384},
                                            EncodingCase{1, 24, 1e-6F}, EncodingCase{1, 32, 1e-6F},
-                                           EncodingCase{3, 32, 0.0F}, EncodingCase{3, 64, 1e-7F}));
+                                           EncodingCase{3, 32, 0.0F}, EncodingCase{3, 64, 1e-7F},
+                                           EncodingCase{1, 16, 1.0F / 16384, true},
+                                           EncodingCase{3, 32, 0.0F, true}));
 
 TEST(WavDecoderTest, DecodesTheGamesMonoSixteenBitFormat) {
   ScratchDir dir;
