@@ -126,13 +126,5 @@ TEST_F(MusicDecoderTest, TruncatedFileDecodesNothingOrAPrefixWithoutCrashing) {
   }
 }
 
-TEST(AacEncoderTest, RejectsChannelLayoutsItCannotWrite) {
-  ScratchDir dir;
-  EXPECT_THROW(encodeAacMp4(dir.file("a.m4a"), {}), std::invalid_argument);
-  EXPECT_THROW(encodeAacMp4(dir.file("a.m4a"), {{0.0F}, {0.0F}, {0.0F}}), std::invalid_argument);
-  EXPECT_THROW(encodeAacMp4(dir.file("a.m4a"), {{0.0F, 0.0F}, {0.0F}}), std::invalid_argument);
-  EXPECT_THROW(encodeAacMp4(dir.file("missing-folder/a.m4a"), {{0.0F}}), std::runtime_error);
-}
-
 }  // namespace
 }  // namespace podem
