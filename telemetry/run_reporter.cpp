@@ -89,13 +89,10 @@ void RunReporter::recover() {
   }
   OpenRun run{record["mode"].get<std::string>(), record["seconds"].get<double>(), std::nullopt, std::nullopt};
   if (!std::isfinite(run.seconds)) return;
-  if (record.contains("score") && record["score"].is_number()) run.score = record["score"].get<double>();
-  if (run.score && std::isfinite(*run.score)) {
-    run.score = std::max(0.0, std::floor(*run.score + 0.5));
-  } else {
-    run.score.reset();
-  }
-  if (record.contains("detail")) run.detail = sanitiseDetail(record["detail"]);
+  ReportValues values;
+  if (record.contains("score") && record["score"].is_number()) values.score = record["score"].get<double>();
+  if (record.contains("detail")) values.detail = record["detail"];
+  apply(run, values);
   sendGuarded(endReport("closed", run), false);
 }
 
@@ -121,13 +118,13 @@ void RunReporter::update(double dt, bool playing) {
 
 void RunReporter::progress(const ReportValues& values) {
   if (!open_) return;
-  apply(values);
+  apply(*open_, values);
   save();
 }
 
 void RunReporter::runEnd(const std::string& outcome, const ReportValues& values) {
   if (!open_) return;
-  apply(values);
+  apply(*open_, values);
   OpenRun ended = *open_;
   open_.reset();
   removeGuarded(store_, kOpenRunKey);
@@ -140,17 +137,17 @@ void RunReporter::persist() {
 
 void RunReporter::closeTab(const ReportValues& values) {
   if (!open_) return;
-  apply(values);
+  apply(*open_, values);
   save();
   if (!sendGuarded(endReport("closed", *open_), true)) return;  // the saved run is sent next start
   open_.reset();
   removeGuarded(store_, kOpenRunKey);
 }
 
-void RunReporter::apply(const ReportValues& values) {
+void RunReporter::apply(OpenRun& run, const ReportValues& values) {
   if (values.score && std::isfinite(*values.score))
-    open_->score = std::max(0.0, std::floor(*values.score + 0.5));
-  if (values.detail) open_->detail = sanitiseDetail(*values.detail);
+    run.score = std::max(0.0, std::floor(*values.score + 0.5));
+  if (values.detail) run.detail = sanitiseDetail(*values.detail);
 }
 
 void RunReporter::save() {

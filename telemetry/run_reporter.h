@@ -65,7 +65,8 @@ class RunReporter {
     std::optional<std::string> detail;
   };
 
-  void apply(const ReportValues& values);
+  // A finite score becomes max(0, round(score)); a given detail is sanitised.
+  static void apply(OpenRun& run, const ReportValues& values);
   void save();
   JsonValue report(const std::string& event) const;
   JsonValue endReport(const std::string& outcome, const OpenRun& run) const;

@@ -175,6 +175,24 @@ TEST_F(RunReporterTest, AcceptedClosingSendClosesTheRun) {
   EXPECT_EQ(sent[0]["detail"], "ignored_");
 }
 
+TEST_F(RunReporterTest, LeftoverRecordsAreSentOnceWithTheirMembers) {
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"mode":"3-pilot","seconds":7.25,"score":12.5,"detail":"Late Input"})",
+       R"("outcome":"closed","mode":"3-pilot","seconds":7.3,"score":13,"detail":"late_input"})"},
+      {R"({"seconds":1,"mode":"2-cadet","score":"x","extra":true})",
+       R"("outcome":"closed","mode":"2-cadet","seconds":1})"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    store()->set(kOpenRunKey, cases[i].first);
+    auto reporter = startReporter();
+    reporter->recover();
+    reporter->recover();
+    auto sent = reports(i + 1, "run_end");
+    ASSERT_EQ(sent.size(), i + 1);
+    EXPECT_NE(sent[i].dump().find(cases[i].second), std::string::npos) << sent[i].dump();
+  }
+}
+
 TEST_F(RunReporterTest, MalformedLeftoverRecordsAreDroppedSilently) {
   const std::string cases[] = {"not json", "[]", R"({"mode":"3-pilot"})", R"({"mode":3,"seconds":1})",
                                R"({"mode":"3-pilot","seconds":"1"})"};
