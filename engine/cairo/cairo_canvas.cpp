@@ -279,7 +279,7 @@ void CairoCanvas::drawShadow(const DeviceBox& box, const ShapeFn& shape) {
 }
 
 // Sets `paint` as the source in the current user space of `cr`, its alpha scaled by global alpha.
-// A conic gradient is rasterised over the part of `box` inside `target`.
+// Gradients cairo lacks or draws slowly are rasterised over the part of `box` inside `target`.
 void CairoCanvas::setSource(cairo_t* cr, const Paint& paint, const DeviceBox& box, const DeviceArea& target) const {
   const double alpha = state().globalAlpha;
   if (const auto* color = std::get_if<CssColor>(&paint)) {
@@ -291,13 +291,9 @@ void CairoCanvas::setSource(cairo_t* cr, const Paint& paint, const DeviceBox& bo
   cairo_pattern_t* pattern = nullptr;
   if (gradient.stops().empty() || degenerate(gradient)) {
     pattern = cairo_pattern_create_rgba(0, 0, 0, 0);
-  } else if (gradient.kind() == Gradient::Kind::Linear) {
-    pattern = cairo_pattern_create_linear(g[0], g[1], g[2], g[3]);
-  } else if (gradient.kind() == Gradient::Kind::Radial) {
-    pattern = cairo_pattern_create_radial(g[0], g[1], g[2], g[3], g[4], g[5]);
-  } else {
+  } else if (rasterizesGradient(gradient)) {
     const DeviceArea area = intersect(target, box.x0, box.y0, box.x1, box.y1);
-    cairo_surface_t* image = rasterizeConicGradient(gradient, alpha, state().transform, area);
+    cairo_surface_t* image = rasterizeGradient(gradient, alpha, state().transform, area);
     pattern = cairo_pattern_create_for_surface(image);
     cairo_surface_destroy(image);
     cairo_matrix_t userToImage;
@@ -305,6 +301,10 @@ void CairoCanvas::setSource(cairo_t* cr, const Paint& paint, const DeviceBox& bo
     userToImage.x0 -= area.x;
     userToImage.y0 -= area.y;
     cairo_pattern_set_matrix(pattern, &userToImage);
+  } else if (gradient.kind() == Gradient::Kind::Linear) {
+    pattern = cairo_pattern_create_linear(g[0], g[1], g[2], g[3]);
+  } else {
+    pattern = cairo_pattern_create_radial(g[0], g[1], g[2], g[3], g[4], g[5]);
   }
   if (cairo_pattern_get_type(pattern) == CAIRO_PATTERN_TYPE_LINEAR ||
       cairo_pattern_get_type(pattern) == CAIRO_PATTERN_TYPE_RADIAL) {

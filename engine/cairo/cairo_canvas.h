@@ -1,7 +1,7 @@
 // CairoCanvas: the reference Canvas backend, drawing with cairo on a CairoSurface. It is exact and
 // headless, so tests, tools and the game without a GPU use it, and every faster backend is compared
-// against it. Cairo covers paths, strokes, linear and radial gradients and three of the four
-// compositing modes directly; this class adds the canvas rules cairo lacks — global alpha on
+// against it. Cairo covers paths, strokes, linear and two-circle radial gradients and three of the
+// four compositing modes directly; this class adds the canvas rules cairo lacks — global alpha on
 // everything, copy replacing the whole surface, conic gradients, blurred shadows, canvas text.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "engine/cairo/cairo_text.h"
-#include "engine/cairo/conic_gradient_raster.h"
+#include "engine/cairo/gradient_raster.h"
 #include "engine/stateful_canvas.h"
 
 namespace podem {

@@ -139,6 +139,34 @@ TEST_F(CairoCanvasTest, RadialGradientRunsBetweenTwoCircles) {
   EXPECT_LT(pixel(20, 50)[0], pixel(80, 50)[0]);
 }
 
+// Concentric circles are rasterised by the canvas itself; they must match cairo's general
+// two-circle drawing (reached here through a centre moved by a hair), transform included.
+TEST_F(CairoCanvasTest, ConcentricRadialMatchesTheGeneralTwoCircleDrawing) {
+  const auto paint = [](Canvas& c, double nudge) {
+    c.translate(50, 50);
+    c.rotate(0.4);
+    c.scale(1.6, 0.7);
+    auto gradient = Gradient::radial(0, 0, 8, nudge, 0, 40);
+    gradient.addColorStop(0, "rgba(255, 240, 200, 1)");
+    gradient.addColorStop(0.4, "rgba(90, 214, 255, 0.6)");
+    gradient.addColorStop(1, "rgba(9, 10, 15, 0)");
+    c.setGlobalAlpha(0.8);
+    c.setFillStyle(gradient);
+    c.fillRect(-60, -60, 120, 120);
+  };
+  CairoSurface general(100, 100);
+  paint(canvas, 0.0);
+  paint(general.canvas(), 1e-6);
+  const auto mine = surface.readPixels(0, 0, 100, 100);
+  const auto theirs = general.readPixels(0, 0, 100, 100);
+  // Compared premultiplied, as stored: faint pixels read back unpremultiplied magnify rounding.
+  const auto stored = [](const PixelBlock& block, std::size_t i) { return block.rgba[i] * block.rgba[i | 3] / 255; };
+  int worst = 0;
+  for (std::size_t i = 0; i < mine.rgba.size(); ++i)
+    worst = std::max(worst, std::abs(stored(mine, i) - stored(theirs, i)));
+  EXPECT_LE(worst, 2);
+}
+
 struct ConicCase {
   double angle;   // screen angle of the sampled point, clockwise from +x
   double offset;  // where it lies on the gradient
