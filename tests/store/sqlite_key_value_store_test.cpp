@@ -1,6 +1,7 @@
 #include "store/sqlite_key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
@@ -103,6 +104,25 @@ TEST_F(SqliteStoreTest, DamagedFilesAreKeptAsideAndReplaced) {
     EXPECT_EQ(readFile(aside[0]), bytes);
     EXPECT_EQ(SqliteKeyValueStore(folder.path()).get("fresh"), "1");
   }
+}
+
+// Another process holding the write lock: writes fail after a short wait, are counted and
+// reported, and never throw; reads and later writes carry on.
+TEST_F(SqliteStoreTest, AFailingWriteIsSkippedWithoutStoppingPlay) {
+  SqliteKeyValueStore store(folder.path());
+  store.set("podem:sound", "1");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open((folder.path() / kDatabaseFileName).c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_NO_THROW(store.set("podem:sound", "0"));
+  EXPECT_NO_THROW(store.remove("podem:sound"));
+  EXPECT_EQ(store.failures(), 2);
+  EXPECT_EQ(store.get("podem:sound"), "1");
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  store.set("podem:sound", "0");
+  EXPECT_EQ(store.get("podem:sound"), "0");
+  EXPECT_EQ(store.failures(), 2);
 }
 
 TEST_F(SqliteStoreTest, FallsBackToMemoryWhenNothingCanBeOpened) {
