@@ -16,8 +16,7 @@ double keyedUnit(std::string_view key) {
   return static_cast<double>(h) / 4294967296.0;
 }
 
-double keyedRange(std::string_view key, long long index, std::string_view name, double min,
-                  double max) {
+double keyedRange(std::string_view key, long long index, std::string_view name, double min, double max) {
   std::string text;
   text.reserve(name.size() + key.size() + 24);
   text.append(name).append(":").append(key).append(":").append(std::to_string(index));

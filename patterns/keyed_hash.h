@@ -12,7 +12,6 @@ namespace podem {
 double keyedUnit(std::string_view key);
 
 // min + (max - min) * keyedUnit("name:key:index").
-double keyedRange(std::string_view key, long long index, std::string_view name, double min,
-                  double max);
+double keyedRange(std::string_view key, long long index, std::string_view name, double min, double max);
 
 }  // namespace podem

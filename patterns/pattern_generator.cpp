@@ -54,8 +54,7 @@ RecoveryState nextRecoveryState(const RecoveryState& state, int strain,
   return {sum, strain >= kHeavyStrain || sum >= kStrainBudget};
 }
 
-PatternGenerator::PatternGenerator(LaneList lanes, const std::string& runSeed,
-                                   const GameConfig& config,
+PatternGenerator::PatternGenerator(LaneList lanes, const std::string& runSeed, const GameConfig& config,
                                    std::optional<std::vector<std::string>> forcedPatternIds)
     : lanes_(std::move(lanes)),
       config_(config),
@@ -66,11 +65,10 @@ PatternGenerator::PatternGenerator(LaneList lanes, const std::string& runSeed,
 }
 
 GenerationResult PatternGenerator::nextValidatedPattern(int progressionScore, Lane entryLane,
-                                                        const PatternValidator& validator,
-                                                        double startTime, int switchingDirection) {
+                                                        const PatternValidator& validator, double startTime,
+                                                        int switchingDirection) {
   const DifficultyState difficultyState = difficulty(progressionScore, config_);
-  const double target =
-      std::clamp(difficultyState.normalized + rng_.range(-0.15, 0.1), 0.0, 1.0);
+  const double target = std::clamp(difficultyState.normalized + rng_.range(-0.15, 0.1), 0.0, 1.0);
   std::vector<std::string> reasons;
   std::optional<PhraseStep> step;
   if (phraseDirector_) {
@@ -78,10 +76,9 @@ GenerationResult PatternGenerator::nextValidatedPattern(int progressionScore, La
   }
   auto build = [&](const std::string& id) {
     GenerationResult result;
-    result.pattern = instantiatePattern(patternById(id), entryLane, startTime, difficultyState,
-                                        config_, lanes_);
-    result.validation =
-        validator.validatePattern(result.pattern, difficultyState, switchingDirection);
+    result.pattern =
+        instantiatePattern(patternById(id), entryLane, startTime, difficultyState, config_, lanes_);
+    result.validation = validator.validatePattern(result.pattern, difficultyState, switchingDirection);
     result.targetDifficulty = target;
     return result;
   };
@@ -93,8 +90,7 @@ GenerationResult PatternGenerator::nextValidatedPattern(int progressionScore, La
   };
 
   for (int attempt = 0; attempt < kMaxRetries; ++attempt) {
-    const std::optional<std::string> candidate =
-        pickCandidate(progressionScore, entryLane, target, step);
+    const std::optional<std::string> candidate = pickCandidate(progressionScore, entryLane, target, step);
     if (!candidate) {
       reasons.push_back("NO_ELIGIBLE_CANDIDATE");
       break;
@@ -117,8 +113,7 @@ GenerationResult PatternGenerator::nextValidatedPattern(int progressionScore, La
   return finish(std::move(result));
 }
 
-std::optional<std::string> PatternGenerator::pickCandidate(int score, Lane entryLane,
-                                                           double target,
+std::optional<std::string> PatternGenerator::pickCandidate(int score, Lane entryLane, double target,
                                                            const std::optional<PhraseStep>& step) {
   const std::vector<std::string>& source = step ? step->patternIds : allowedPatternIds_;
   std::vector<std::string> eligible;

@@ -5,15 +5,14 @@
 namespace podem {
 
 double patternTimeScaleFor(const DifficultyState& difficulty) {
-  return std::max(0.82, 1 - 0.16 * difficulty.normalized) *
-         std::max(0.1, difficulty.patternTimeScale);
+  return std::max(0.82, 1 - 0.16 * difficulty.normalized) * std::max(0.1, difficulty.patternTimeScale);
 }
 
 namespace {
 
-Hazard timedHazard(const PatternDefinition& definition, std::size_t index, Lane entryLane,
-                   double startTime, double k, const DifficultyState& difficulty,
-                   const GameConfig& config, const LaneList& lanes) {
+Hazard timedHazard(const PatternDefinition& definition, std::size_t index, Lane entryLane, double startTime,
+                   double k, const DifficultyState& difficulty, const GameConfig& config,
+                   const LaneList& lanes) {
   const HazardStep& step = definition.hazards[index];
   Hazard hazard;
   hazard.id = definition.id + ":" + std::to_string(index);
@@ -36,9 +35,9 @@ Hazard timedHazard(const PatternDefinition& definition, std::size_t index, Lane 
 
 }  // namespace
 
-PatternInstance instantiatePattern(const PatternDefinition& definition, Lane entryLane,
-                                   double startTime, const DifficultyState& difficulty,
-                                   const GameConfig& config, const LaneList& lanes) {
+PatternInstance instantiatePattern(const PatternDefinition& definition, Lane entryLane, double startTime,
+                                   const DifficultyState& difficulty, const GameConfig& config,
+                                   const LaneList& lanes) {
   PatternInstance pattern;
   pattern.id = definition.id;
   pattern.name = definition.name;
@@ -51,8 +50,7 @@ PatternInstance instantiatePattern(const PatternDefinition& definition, Lane ent
   const double k = patternTimeScaleFor(difficulty);
   double latestEnd = startTime;
   for (std::size_t i = 0; i < definition.hazards.size(); ++i) {
-    pattern.hazards.push_back(
-        timedHazard(definition, i, entryLane, startTime, k, difficulty, config, lanes));
+    pattern.hazards.push_back(timedHazard(definition, i, entryLane, startTime, k, difficulty, config, lanes));
     latestEnd = std::max(latestEnd, pattern.hazards.back().endTime);
   }
   pattern.endTime = latestEnd + definition.exitGap;

@@ -30,8 +30,8 @@ struct PatternInstance {
 double patternTimeScaleFor(const DifficultyState& difficulty);
 
 // Timing only: angles are the session's to place.
-PatternInstance instantiatePattern(const PatternDefinition& definition, Lane entryLane,
-                                   double startTime, const DifficultyState& difficulty,
-                                   const GameConfig& config, const LaneList& lanes);
+PatternInstance instantiatePattern(const PatternDefinition& definition, Lane entryLane, double startTime,
+                                   const DifficultyState& difficulty, const GameConfig& config,
+                                   const LaneList& lanes);
 
 }  // namespace podem

@@ -52,8 +52,7 @@ PatternValidator::PatternValidator(const GameConfig& config, LaneList lanes)
       lanes_(std::move(lanes)) {}
 
 ValidationResult PatternValidator::validatePattern(const PatternInstance& pattern,
-                                                   const DifficultyState& difficulty,
-                                                   int direction) const {
+                                                   const DifficultyState& difficulty, int direction) const {
   const double reaction = reactionWindow(pattern);
   const std::vector<double> gaps = executionGaps(pattern);
   ValidationResult result;
@@ -70,8 +69,7 @@ ValidationResult PatternValidator::validatePattern(const PatternInstance& patter
   return result;
 }
 
-std::vector<Lane> PatternValidator::reachableLanes(Lane entryLane, int direction,
-                                                   double elapsed) const {
+std::vector<Lane> PatternValidator::reachableLanes(Lane entryLane, int direction, double elapsed) const {
   const double transition = std::max(0.001, transitionDuration_);
   const auto switches = static_cast<long>(std::floor(elapsed / transition + kSwitchCountEpsilon));
   std::vector<Lane> reached = {entryLane};
@@ -85,8 +83,7 @@ std::vector<Lane> PatternValidator::reachableLanes(Lane entryLane, int direction
   return reached;
 }
 
-bool PatternValidator::hasUnreachableSafeLane(const PatternInstance& pattern,
-                                              int direction) const {
+bool PatternValidator::hasUnreachableSafeLane(const PatternInstance& pattern, int direction) const {
   const double transition = std::max(0.001, transitionDuration_);
   std::vector<double> instants = {pattern.startTime};
   for (const Hazard& hazard : pattern.hazards) {

@@ -25,8 +25,8 @@ class PatternValidator {
  public:
   PatternValidator(const GameConfig& config, LaneList lanes);
 
-  ValidationResult validatePattern(const PatternInstance& pattern,
-                                   const DifficultyState& difficulty, int direction = 1) const;
+  ValidationResult validatePattern(const PatternInstance& pattern, const DifficultyState& difficulty,
+                                   int direction = 1) const;
 
  private:
   bool hasUnreachableSafeLane(const PatternInstance& pattern, int direction) const;

@@ -24,12 +24,21 @@ const std::vector<PhraseFamily>& phraseFamilies() {
   static const std::vector<PhraseFamily> families = {
       {"teach", 16, 36, 2, 2, 1.1, {"first_switch", "stay_put", "bridge", "middle_gate"}},
       {"swing", 22, std::nullopt, 2, 3, 0.95, {"return", "alternator", "long_lane", "late_gate"}},
-      {"cross", 36, std::nullopt, 2, 3, 1,
-       {"bridge", "middle_gate", "far_commit", "return_through_middle"}},
+      {"cross", 36, std::nullopt, 2, 3, 1, {"bridge", "middle_gate", "far_commit", "return_through_middle"}},
       {"corridor", 81, std::nullopt, 2, 3, 0.75, {"middle_gate", "corridor_cut", "safe_middle"}},
-      {"hold", 36, std::nullopt, 2, 3, 0.9,
+      {"hold",
+       36,
+       std::nullopt,
+       2,
+       3,
+       0.9,
        {"long_lane", "safe_middle", "commitment", "far_commit", "return_through_middle"}},
-      {"squeeze", 58, std::nullopt, 2, 3, 0.7,
+      {"squeeze",
+       58,
+       std::nullopt,
+       2,
+       3,
+       0.7,
        {"early_gate", "double_threat", "fake_rhythm", "staircase", "compression"}},
       {"fake", 81, std::nullopt, 2, 2, 0.65, {"fake_rhythm", "overshoot_bait", "syncopation"}},
       {kRecovery, 0, std::nullopt, 1, 1, 1, {"first_switch", "stay_put", "return", "late_gate"}},
@@ -37,8 +46,7 @@ const std::vector<PhraseFamily>& phraseFamilies() {
   return families;
 }
 
-PhraseStep eligibleStep(const PhraseFamily& family, int score, Lane entryLane,
-                        const LaneList& lanes) {
+PhraseStep eligibleStep(const PhraseFamily& family, int score, Lane entryLane, const LaneList& lanes) {
   PhraseStep step{family.family, {}};
   for (const std::string& id : family.patternIds) {
     if (isEligible(patternById(id), score, entryLane, lanes)) step.patternIds.push_back(id);
@@ -67,8 +75,8 @@ std::optional<PhraseStep> PhraseDirector::pickFamily(int score, Lane entryLane) 
   for (const PhraseFamily& family : phraseFamilies()) {
     if (family.family == kRecovery) continue;
     if (!familyUsable(family, score, entryLane, lanes_)) continue;
-    const bool recent = std::find(recentFamilies_.begin(), recentFamilies_.end(), family.family) !=
-                        recentFamilies_.end();
+    const bool recent =
+        std::find(recentFamilies_.begin(), recentFamilies_.end(), family.family) != recentFamilies_.end();
     usable.push_back(&family);
     steps.push_back(eligibleStep(family, score, entryLane, lanes_));
     weights.push_back(family.weight * (recent ? kRecentFamilyFactor : 1));

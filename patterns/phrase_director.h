@@ -33,8 +33,7 @@ struct PhraseStep {
 };
 
 // The family's ids eligible at this score and entry lane, in table order.
-PhraseStep eligibleStep(const PhraseFamily& family, int score, Lane entryLane,
-                        const LaneList& lanes);
+PhraseStep eligibleStep(const PhraseFamily& family, int score, Lane entryLane, const LaneList& lanes);
 
 // A family can carry a phrase only with at least three eligible patterns and the score in
 // its bounds.

@@ -12,10 +12,11 @@ constexpr std::uint32_t kZeroStateReplacement = 2654435769u;
 
 }  // namespace
 
-std::uint32_t seedHash(const std::string& seed) { return hashText(seed); }
+std::uint32_t seedHash(const std::string& seed) {
+  return hashText(seed);
+}
 
-std::string derivedSeed(const std::string& runSeed, const std::string& salt,
-                        const std::string& purpose) {
+std::string derivedSeed(const std::string& runSeed, const std::string& salt, const std::string& purpose) {
   std::string text = runSeed + ":" + salt;
   if (!purpose.empty()) text += ":" + purpose;
   return text;
@@ -35,15 +36,21 @@ std::uint32_t SeededRng::nextUint32() {
   return x;
 }
 
-double SeededRng::nextFloat() { return static_cast<double>(nextUint32()) / 4294967296.0; }
+double SeededRng::nextFloat() {
+  return static_cast<double>(nextUint32()) / 4294967296.0;
+}
 
-double SeededRng::range(double min, double max) { return min + (max - min) * nextFloat(); }
+double SeededRng::range(double min, double max) {
+  return min + (max - min) * nextFloat();
+}
 
 int SeededRng::nextInt(int min, int max) {
   return static_cast<int>(std::floor(range(min, static_cast<double>(max) + 1.0)));
 }
 
-SeededRng SeededRng::fork(const std::string& name) const { return SeededRng(seed_ + ":" + name); }
+SeededRng SeededRng::fork(const std::string& name) const {
+  return SeededRng(seed_ + ":" + name);
+}
 
 std::size_t chooseWeightedIndex(const std::vector<double>& weights, double u) {
   if (weights.empty()) throw std::invalid_argument("chooseWeighted needs at least one choice");

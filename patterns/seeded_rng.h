@@ -19,8 +19,7 @@ namespace podem {
 std::uint32_t seedHash(const std::string& seed);
 
 // The seed text of a run's source for a purpose: "seed:salt", or "seed:salt:purpose".
-std::string derivedSeed(const std::string& runSeed, const std::string& salt,
-                        const std::string& purpose = "");
+std::string derivedSeed(const std::string& runSeed, const std::string& salt, const std::string& purpose = "");
 
 class SeededRng {
  public:

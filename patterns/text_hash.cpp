@@ -33,7 +33,9 @@ char32_t decodeCodePoint(std::string_view text, std::size_t& pos) {
   return cp;
 }
 
-std::uint32_t mixUnit(std::uint32_t h, std::uint32_t unit) { return (h ^ unit) * kFnvPrime; }
+std::uint32_t mixUnit(std::uint32_t h, std::uint32_t unit) {
+  return (h ^ unit) * kFnvPrime;
+}
 
 }  // namespace
 

@@ -12,8 +12,7 @@ struct RetentionLimits {
 };
 
 RetentionLimits limitsFor(TrailRetention retention) {
-  return retention == TrailRetention::SlowMotion ? RetentionLimits{36, 0.55}
-                                                 : RetentionLimits{18, 0.28};
+  return retention == TrailRetention::SlowMotion ? RetentionLimits{36, 0.55} : RetentionLimits{18, 0.28};
 }
 
 }  // namespace
@@ -46,8 +45,7 @@ void EffectsStore::clear() {
 
 void EffectsStore::trim() {
   const RetentionLimits limits = limitsFor(retention_);
-  while (!trail_.empty() &&
-         (trail_.size() > limits.maxPoints || trail_.front().age > limits.maxAge)) {
+  while (!trail_.empty() && (trail_.size() > limits.maxPoints || trail_.front().age > limits.maxAge)) {
     trail_.pop_front();
   }
   while (!shatters_.empty() && shatters_.front().age > shatterDuration_) shatters_.pop_front();

@@ -219,9 +219,12 @@ inline const GameConfig& baseConfig() {
 // "inner" 64, "outer" 108, "far" 152 with the shipped values.
 inline double laneRadius(Lane lane, const PlayerConfig& player) {
   switch (lane) {
-    case Lane::Inner: return player.innerRadius;
-    case Lane::Outer: return player.outerRadius;
-    case Lane::Far: return player.farRadius;
+    case Lane::Inner:
+      return player.innerRadius;
+    case Lane::Outer:
+      return player.outerRadius;
+    case Lane::Far:
+      return player.farRadius;
   }
   return player.farRadius;
 }

@@ -24,8 +24,7 @@ bool onArc(const Hazard& hazard, double angle, const PlayerConfig& player) {
          halfArc(hazard, laneRadius(hazard.lane, player), player);
 }
 
-bool collides(const Hazard& hazard, const CraftPosition& craft, double runTime,
-              const PlayerConfig& player) {
+bool collides(const Hazard& hazard, const CraftPosition& craft, double runTime, const PlayerConfig& player) {
   if (runTime < hazard.startTime || runTime > hazard.endTime) return false;
   const double r = laneRadius(hazard.lane, player);
   if (std::abs(craft.radius - r) > player.playerRadius + kBandMargin) return false;
@@ -63,8 +62,7 @@ void placeHazard(Hazard& hazard, double craftAngle, double omega, double now, bo
   hazard.angle = normalizeAngle(craftAngle + (omega - delta) * (hazard.at - now));
   hazard.angleWidth = std::max(kMinArcAngle, hazard.width * (std::abs(omega) + std::abs(delta)));
   if (delta != 0) hazard.angularDrift = delta;
-  hazard.visibleDeadline =
-      std::min(hazard.visibleDeadline, hazard.startTime - config.telegraphLeadTime);
+  hazard.visibleDeadline = std::min(hazard.visibleDeadline, hazard.startTime - config.telegraphLeadTime);
   hazard.visibleEmitted = false;
 }
 

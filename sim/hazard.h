@@ -47,8 +47,7 @@ struct Graze {
 
 // The angular part of the collision test (the bolt uses it alone).
 bool onArc(const Hazard& hazard, double angle, const PlayerConfig& player);
-bool collides(const Hazard& hazard, const CraftPosition& craft, double runTime,
-              const PlayerConfig& player);
+bool collides(const Hazard& hazard, const CraftPosition& craft, double runTime, const PlayerConfig& player);
 std::optional<Graze> grazeTest(const CraftPosition& craft, const Hazard& hazard, double runTime,
                                const GameConfig& config);
 // Places a generated hazard on its orbit where the craft (angle, signed speed omega) will be

@@ -19,8 +19,8 @@ struct DecimalDigits {
 
 DecimalDigits shortestDigits(double magnitude) {
   std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                    std::chars_format::scientific);
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::scientific);
   const std::string text(buffer.data(), result.ptr);
   const auto e = text.find('e');
   DecimalDigits out;
@@ -42,7 +42,9 @@ std::string plainForm(const DecimalDigits& d) {
   const int k = static_cast<int>(d.digits.size());
   const int n = d.exponent;
   if (n >= k) return d.digits + std::string(static_cast<std::size_t>(n - k), '0');
-  if (n > 0) return d.digits.substr(0, static_cast<std::size_t>(n)) + "." + d.digits.substr(static_cast<std::size_t>(n));
+  if (n > 0)
+    return d.digits.substr(0, static_cast<std::size_t>(n)) + "." +
+           d.digits.substr(static_cast<std::size_t>(n));
   return "0." + std::string(static_cast<std::size_t>(-n), '0') + d.digits;
 }
 

@@ -21,7 +21,6 @@ struct OrbitPluck {
 const char* pluckKindName(PluckKind kind);
 
 // The list after adding the pluck at run time `now`, strength clamped by kind.
-std::vector<OrbitPluck> addPluck(const std::vector<OrbitPluck>& plucks, OrbitPluck pluck,
-                                 double now);
+std::vector<OrbitPluck> addPluck(const std::vector<OrbitPluck>& plucks, OrbitPluck pluck, double now);
 
 }  // namespace podem

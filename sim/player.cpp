@@ -5,8 +5,7 @@
 
 namespace podem {
 
-Player::Player(double angle, Lane lane, LaneList lanes, double angularSpeed,
-               const PlayerConfig& config)
+Player::Player(double angle, Lane lane, LaneList lanes, double angularSpeed, const PlayerConfig& config)
     : lanes_(std::move(lanes)),
       config_(config),
       angle_(angle),
@@ -33,8 +32,8 @@ void Player::update(double step) {
   if (!isSwitching()) return;
   transitionElapsed_ = std::min(config_.transitionDuration, transitionElapsed_ + step);
   const double p = transitionElapsed_ / config_.transitionDuration;
-  radius_ = transitionStartRadius_ +
-            (transitionTargetRadius_ - transitionStartRadius_) * (p * p) * (3 - 2 * p);
+  radius_ =
+      transitionStartRadius_ + (transitionTargetRadius_ - transitionStartRadius_) * (p * p) * (3 - 2 * p);
   if (p >= 1) {
     lane_ = targetLane_;
     radius_ = transitionTargetRadius_;

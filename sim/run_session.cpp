@@ -40,7 +40,9 @@ std::optional<std::vector<std::string>> forcedIds(const LaunchSettings& inspecto
   return std::vector<std::string>{*inspector.forcedPatternId};
 }
 
-double smoothstep(double p) { return p * p * (3 - 2 * p); }
+double smoothstep(double p) {
+  return p * p * (3 - 2 * p);
+}
 
 // Stand-ins for a missing sound facade or clock; stateless, so every session may share them.
 AudioFacade& silentAudio() {
@@ -73,10 +75,8 @@ RunSession::RunSession(RunSessionOptions options)
       launchDriftLanes_(lanesFromNames(inspector_.driftLanes, lanes_)),
       launchWarpLanes_(lanesFromNames(inspector_.orbitWarpLanes, lanes_)),
       validator_(config_, lanes_),
-      generator_(std::make_unique<PatternGenerator>(lanes_, inspector_.seed, config_,
-                                                    forcedIds(inspector_))),
-      player_(kStartAngle, lanes_.front(), lanes_, config_.player.baseAngularSpeed,
-              config_.player),
+      generator_(std::make_unique<PatternGenerator>(lanes_, inspector_.seed, config_, forcedIds(inspector_))),
+      player_(kStartAngle, lanes_.front(), lanes_, config_.player.baseAngularSpeed, config_.player),
       effects_(config_.hazards.shatterDuration) {
   bestScore_ = readBestScore();
 }
@@ -113,9 +113,8 @@ void RunSession::handlePrimaryInput(double timestamp) {
   const Lane from = player_.targetLane();
   if (!player_.switchLane()) return;
   tapCountForPattern_ += 1;
-  JsonValue payload = {{"from", laneName(from)},
-                       {"to", laneName(player_.targetLane())},
-                       {"timestamp", timestamp}};
+  JsonValue payload = {
+      {"from", laneName(from)}, {"to", laneName(player_.targetLane())}, {"timestamp", timestamp}};
   if (const auto margin = nextThreatMargin(from)) payload["inputMargin"] = *margin;
   payload["patternStep"] = tapCountForPattern_;
   emit("switch_input", std::move(payload));
@@ -211,11 +210,9 @@ void RunSession::startRun() {
   scorePopups_.clear();
   heat_ = {};
   starsRestored_ = 0;
-  player_ = Player(kStartAngle, lanes_.front(), lanes_, config_.player.baseAngularSpeed,
-                   config_.player);
+  player_ = Player(kStartAngle, lanes_.front(), lanes_, config_.player.baseAngularSpeed, config_.player);
   refreshAngularSpeed();
-  generator_ = std::make_unique<PatternGenerator>(lanes_, inspector_.seed, config_,
-                                                  forcedIds(inspector_));
+  generator_ = std::make_unique<PatternGenerator>(lanes_, inspector_.seed, config_, forcedIds(inspector_));
   emit("run_start", {{"seed", inspector_.seed},
                      {"bestScore", bestScore_},
                      {"configVersion", config_.version},
@@ -223,7 +220,9 @@ void RunSession::startRun() {
   generateNextPattern(player_.lane());
 }
 
-DifficultyState RunSession::difficulty() const { return podem::difficulty(progressionScore_, config_); }
+DifficultyState RunSession::difficulty() const {
+  return podem::difficulty(progressionScore_, config_);
+}
 
 void RunSession::refreshAngularSpeed() {
   // The reverse pickup's speed sign multiplies in here once direction flips exist.
@@ -247,8 +246,8 @@ void RunSession::writeBestScore() {
 
 void RunSession::generateNextPattern(Lane entryLane) {
   const DifficultyState d = difficulty();
-  GenerationResult result = generator_->nextValidatedPattern(
-      progressionScore_, entryLane, validator_, runTime_, player_.pendulumDirection());
+  GenerationResult result = generator_->nextValidatedPattern(progressionScore_, entryLane, validator_,
+                                                             runTime_, player_.pendulumDirection());
   currentPattern_ = result.pattern;
   tapCountForPattern_ = 0;
   hazards_ = result.pattern.hazards;
@@ -285,7 +284,9 @@ void RunSession::generateNextPattern(Lane entryLane) {
                                     {"progressionScore", progressionScore_}}));
 }
 
-bool RunSession::laneSweeps(Lane lane) const { return contains(launchDriftLanes_, lane); }
+bool RunSession::laneSweeps(Lane lane) const {
+  return contains(launchDriftLanes_, lane);
+}
 
 void RunSession::sweepHazards(double step) {
   for (Hazard& hazard : hazards_) {
@@ -313,8 +314,8 @@ void RunSession::checkGrazes() {
     if (hazard.grazed) continue;
     const std::optional<Graze> graze = grazeTest(craftPosition(), hazard, runTime_, config_);
     if (!graze) continue;
-    const int payout = grazePoints(graze->closeness, config_.graze) *
-                       heatView(heat_, config_.graze).multiplier;
+    const int payout =
+        grazePoints(graze->closeness, config_.graze) * heatView(heat_, config_.graze).multiplier;
     hazard.grazed = true;
     grazeScore_ += payout;
     score_ += payout;
@@ -364,13 +365,11 @@ void RunSession::checkRecord() {
   emit("record_taken", {{"score", score_}, {"beat", runStartBest_}, {"at", runTime_}});
 }
 
-void RunSession::die(const std::string& reason, Lane lane,
-                     const std::optional<CollisionDetails>& details) {
+void RunSession::die(const std::string& reason, Lane lane, const std::optional<CollisionDetails>& details) {
   scorePopups_.clear();
   shake_ = kickShake(shake_, ShakeKind::Death, config_.shake);
-  orbitPlucks_ = addPluck(
-      orbitPlucks_, {lane, player_.angle(), runTime_, kDeathPluckStrength, PluckKind::Death},
-      runTime_);
+  orbitPlucks_ = addPluck(orbitPlucks_,
+                          {lane, player_.angle(), runTime_, kDeathPluckStrength, PluckKind::Death}, runTime_);
   state_ = RunState::Dying;
   dyingTimer_ = 0;
   deathReason_ = reason;

@@ -51,8 +51,8 @@ struct RunSessionOptions {
   KeyValueStore* storage = nullptr;  // none: best scores read 0 and are never written
   AudioFacade* audio = nullptr;      // none: silent
   std::string difficulty = kDefaultDifficulty;
-  const Clock* clock = nullptr;               // none: every timestamp is 0
-  std::function<Viewport()> viewport;         // none: the initial window size
+  const Clock* clock = nullptr;        // none: every timestamp is 0
+  std::function<Viewport()> viewport;  // none: the initial window size
 };
 
 class RunSession {

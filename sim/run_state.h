@@ -9,12 +9,18 @@ enum class RunState { Boot, Ready, Playing, Paused, Dying, GameOver };
 
 inline const char* runStateName(RunState state) {
   switch (state) {
-    case RunState::Boot: return "BOOT";
-    case RunState::Ready: return "READY";
-    case RunState::Playing: return "PLAYING";
-    case RunState::Paused: return "PAUSED";
-    case RunState::Dying: return "DYING";
-    case RunState::GameOver: return "GAME_OVER";
+    case RunState::Boot:
+      return "BOOT";
+    case RunState::Ready:
+      return "READY";
+    case RunState::Playing:
+      return "PLAYING";
+    case RunState::Paused:
+      return "PAUSED";
+    case RunState::Dying:
+      return "DYING";
+    case RunState::GameOver:
+      return "GAME_OVER";
   }
   return "BOOT";
 }
@@ -22,8 +28,7 @@ inline const char* runStateName(RunState state) {
 // True when a run has just begun (not when a pause ends).
 inline bool runJustStarted(RunState previous, RunState next) {
   return next == RunState::Playing &&
-         (previous == RunState::Boot || previous == RunState::Ready ||
-          previous == RunState::GameOver);
+         (previous == RunState::Boot || previous == RunState::Ready || previous == RunState::GameOver);
 }
 
 enum class MusicWanted { None, Menu, Run };

@@ -2,8 +2,7 @@
 
 namespace podem {
 
-std::vector<ScorePopup> agePopups(const std::vector<ScorePopup>& popups, double step,
-                                  double maxAge) {
+std::vector<ScorePopup> agePopups(const std::vector<ScorePopup>& popups, double step, double maxAge) {
   std::vector<ScorePopup> result;
   result.reserve(popups.size());
   for (ScorePopup popup : popups) {

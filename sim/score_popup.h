@@ -16,7 +16,6 @@ struct ScorePopup {
 };
 
 // Ages every popup by the step and drops those at least maxAge old.
-std::vector<ScorePopup> agePopups(const std::vector<ScorePopup>& popups, double step,
-                                  double maxAge);
+std::vector<ScorePopup> agePopups(const std::vector<ScorePopup>& popups, double step, double maxAge);
 
 }  // namespace podem

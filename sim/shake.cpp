@@ -7,10 +7,14 @@ namespace {
 
 double kindAmplitude(ShakeKind kind, const ShakeConfig& shake) {
   switch (kind) {
-    case ShakeKind::Death: return shake.death;
-    case ShakeKind::Absorb: return shake.absorb;
-    case ShakeKind::Burn: return shake.burn;
-    case ShakeKind::Graze: return shake.graze;
+    case ShakeKind::Death:
+      return shake.death;
+    case ShakeKind::Absorb:
+      return shake.absorb;
+    case ShakeKind::Burn:
+      return shake.burn;
+    case ShakeKind::Graze:
+      return shake.graze;
   }
   return shake.graze;
 }

@@ -33,8 +33,12 @@ void stepSession(benchmark::State& state, bool withSnapshot) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_StepOnly(benchmark::State& state) { stepSession(state, false); }
-void BM_StepWithSnapshot(benchmark::State& state) { stepSession(state, true); }
+void BM_StepOnly(benchmark::State& state) {
+  stepSession(state, false);
+}
+void BM_StepWithSnapshot(benchmark::State& state) {
+  stepSession(state, true);
+}
 
 BENCHMARK(BM_StepOnly);
 BENCHMARK(BM_StepWithSnapshot);

@@ -23,8 +23,7 @@ DeathCircumstances with(auto&& change) {
 TEST(DeathCause, ClassifyWalksRulesInOrder) {
   const std::vector<ClassifyCase> cases = {
       {"empty", {}, "UNKNOWN"},
-      {"impossible first",
-       with([](auto& c) {
+      {"impossible first", with([](auto& c) {
          c.validationReasons = {"REACTION_WINDOW_TOO_SHORT", "IMPOSSIBLE_PATTERN"};
        }),
        "IMPOSSIBLE_PATTERN"},
@@ -65,9 +64,12 @@ TEST(DeathCause, ClassifyWalksRulesInOrder) {
 
 TEST(DeathCause, DescribeGivesCategory) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"IMPOSSIBLE_PATTERN", "generator"}, {"TRANSITION_COLLISION", "collision"},
-      {"LATE_INPUT", "skill"},             {"EMPTY_SKY", "skill"},
-      {"TECHNICAL_LATENCY", "technical"},  {"UNKNOWN", "diagnostic"},
+      {"IMPOSSIBLE_PATTERN", "generator"},
+      {"TRANSITION_COLLISION", "collision"},
+      {"LATE_INPUT", "skill"},
+      {"EMPTY_SKY", "skill"},
+      {"TECHNICAL_LATENCY", "technical"},
+      {"UNKNOWN", "diagnostic"},
   };
   for (const auto& [code, category] : cases) {
     const DeathDescription d = describe(code);

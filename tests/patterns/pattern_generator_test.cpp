@@ -18,7 +18,9 @@ class GeneratorRun {
  public:
   GeneratorRun(const std::string& seed, const LaneList& lanes,
                std::optional<std::vector<std::string>> forced = std::nullopt)
-      : config_(baseConfig()), validator_(config_, lanes), generator_(lanes, seed, config_, forced),
+      : config_(baseConfig()),
+        validator_(config_, lanes),
+        generator_(lanes, seed, config_, forced),
         lanes_(lanes) {}
 
   GenerationResult next(int score) {
@@ -56,9 +58,11 @@ TEST(PatternGenerator, ScoreZeroChoosesBetweenTheTwoFirstPatterns) {
 
 TEST(PatternGenerator, ForcedRecoveryServesRecoveryFamilyAndNoForbiddenSuccessor) {
   const std::vector<std::string> recovery = {"first_switch", "stay_put", "return", "late_gate"};
-  const std::vector<std::pair<std::string, std::string>> forbidden = {
-      {"gauntlet", "gauntlet"}, {"gauntlet", "syncopation"}, {"compression", "gauntlet"},
-      {"trap_return", "trap_return"}, {"fake_rhythm", "trap_return"}};
+  const std::vector<std::pair<std::string, std::string>> forbidden = {{"gauntlet", "gauntlet"},
+                                                                      {"gauntlet", "syncopation"},
+                                                                      {"compression", "gauntlet"},
+                                                                      {"trap_return", "trap_return"},
+                                                                      {"fake_rhythm", "trap_return"}};
   int recoveries = 0;
   for (int s = 0; s < 20; ++s) {
     GeneratorRun run("seed-" + std::to_string(s), kThree);
@@ -109,7 +113,9 @@ TEST(PatternGenerator, ForcedPatternFallsBackAfterTwelveRejections) {
   EXPECT_FALSE(result.validation.solvable);
   ASSERT_EQ(result.rejectionReasons.size(), 13u);
   for (int i = 0; i < 12; ++i) {
-    EXPECT_EQ(result.rejectionReasons[static_cast<std::size_t>(i)].rfind("REJECTED_gauntlet_CHAIN_TOO_LONG", 0), 0u);
+    EXPECT_EQ(
+        result.rejectionReasons[static_cast<std::size_t>(i)].rfind("REJECTED_gauntlet_CHAIN_TOO_LONG", 0),
+        0u);
   }
   EXPECT_EQ(result.rejectionReasons.back(), "FALLBACK_GAUNTLET");
 }

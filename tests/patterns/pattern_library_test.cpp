@@ -75,10 +75,8 @@ TEST(PatternLibrary, BridgeAndStayPutResolveAsDescribed) {
     }
     return result;
   };
-  EXPECT_EQ(lanesOf("bridge", Lane::Far, kThree),
-            (std::vector<Lane>{Lane::Far, Lane::Outer, Lane::Inner}));
-  EXPECT_EQ(lanesOf("bridge", Lane::Inner, kThree),
-            (std::vector<Lane>{Lane::Inner, Lane::Outer, Lane::Far}));
+  EXPECT_EQ(lanesOf("bridge", Lane::Far, kThree), (std::vector<Lane>{Lane::Far, Lane::Outer, Lane::Inner}));
+  EXPECT_EQ(lanesOf("bridge", Lane::Inner, kThree), (std::vector<Lane>{Lane::Inner, Lane::Outer, Lane::Far}));
   EXPECT_EQ(lanesOf("stay_put", Lane::Outer, kTwo), (std::vector<Lane>{Lane::Inner}));
 }
 

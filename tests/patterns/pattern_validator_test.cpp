@@ -15,8 +15,8 @@ struct Judged {
   ValidationResult result;
 };
 
-Judged judge(const std::string& id, int score, const std::string& preset = "pilot",
-             Lane entry = Lane::Inner, int direction = 1, const LaneList& lanes = kThree) {
+Judged judge(const std::string& id, int score, const std::string& preset = "pilot", Lane entry = Lane::Inner,
+             int direction = 1, const LaneList& lanes = kThree) {
   const GameConfig config = applyPreset(baseConfig(), preset);
   const DifficultyState d = difficulty(score, config);
   PatternInstance pattern = instantiatePattern(patternById(id), entry, 0, d, config, lanes);
@@ -48,9 +48,17 @@ TEST(PatternValidator, CadetFirstPassingScores) {
     int firstPassing;
   };
   const std::vector<Case> listed = {
-      {"alternator", 39},   {"long_lane", 30},    {"early_gate", 70},  {"double_threat", 70},
-      {"fake_rhythm", 97},  {"staircase", 105},   {"return_through_middle", 105},
-      {"compression", 133}, {"commitment", 188},  {"trap_return", 188}, {"syncopation", 188},
+      {"alternator", 39},
+      {"long_lane", 30},
+      {"early_gate", 70},
+      {"double_threat", 70},
+      {"fake_rhythm", 97},
+      {"staircase", 105},
+      {"return_through_middle", 105},
+      {"compression", 133},
+      {"commitment", 188},
+      {"trap_return", 188},
+      {"syncopation", 188},
   };
   auto firstPassing = [](const std::string& id) {
     for (int score = patternById(id).minScore; score <= 700; ++score) {
@@ -60,8 +68,8 @@ TEST(PatternValidator, CadetFirstPassingScores) {
   };
   for (const auto& c : listed) EXPECT_EQ(firstPassing(c.id), c.firstPassing) << c.id;
   for (const auto& definition : patternLibrary()) {
-    const bool isListed = std::any_of(listed.begin(), listed.end(),
-                                      [&](const Case& c) { return definition.id == c.id; });
+    const bool isListed =
+        std::any_of(listed.begin(), listed.end(), [&](const Case& c) { return definition.id == c.id; });
     if (isListed) continue;
     const int expected = definition.id == "gauntlet" ? -1 : definition.minScore;
     EXPECT_EQ(firstPassing(definition.id), expected) << definition.id;
@@ -71,8 +79,7 @@ TEST(PatternValidator, CadetFirstPassingScores) {
 TEST(PatternValidator, CadetFailureCodes) {
   EXPECT_EQ(judge("long_lane", 22, "cadet").result.reasons,
             (std::vector<std::string>{"REACTION_WINDOW_TOO_SHORT"}));
-  EXPECT_EQ(judge("alternator", 28, "cadet").result.reasons,
-            (std::vector<std::string>{"CHAIN_TOO_LONG"}));
+  EXPECT_EQ(judge("alternator", 28, "cadet").result.reasons, (std::vector<std::string>{"CHAIN_TOO_LONG"}));
   const Judged g = judge("gauntlet", 700, "cadet");
   EXPECT_NEAR(g.pattern.hazards[0].at, 0.5080, 5e-5);
   EXPECT_FALSE(g.result.solvable);
@@ -94,9 +101,8 @@ TEST(PatternValidator, DefaultAndSingularitySolveEveryPatternFromItsMinScore) {
         for (int direction : {1, -1}) {
           for (int score = definition.minScore; score <= 700; score += 7) {
             const Judged j = judge(definition.id, score, preset, entry, direction);
-            ASSERT_TRUE(j.result.solvable)
-                << preset << ' ' << definition.id << ' ' << laneName(entry) << ' ' << direction
-                << ' ' << score << ' ' << j.result.reasons[0];
+            ASSERT_TRUE(j.result.solvable) << preset << ' ' << definition.id << ' ' << laneName(entry) << ' '
+                                           << direction << ' ' << score << ' ' << j.result.reasons[0];
           }
         }
       }
@@ -127,8 +133,7 @@ TEST(PatternValidator, UnreachableSafeLane) {
   const PatternValidator validator(baseConfig(), kThree);
   const DifficultyState d = difficulty(0, baseConfig());
   const auto both = validator.validatePattern(closedFromStart({Lane::Inner, Lane::Outer}), d);
-  EXPECT_NE(std::find(both.reasons.begin(), both.reasons.end(), "UNREACHABLE_SAFE_LANE"),
-            both.reasons.end());
+  EXPECT_NE(std::find(both.reasons.begin(), both.reasons.end(), "UNREACHABLE_SAFE_LANE"), both.reasons.end());
   const auto one = validator.validatePattern(closedFromStart({Lane::Inner}), d);
   EXPECT_TRUE(one.solvable);
 }

@@ -32,7 +32,7 @@ std::map<std::string, UsableRange> usableRanges(const LaneList& lanes) {
 TEST(PhraseDirector, FamiliesBecomeUsableAtTheirScores) {
   const auto three = usableRanges(lanesForOrbitCount(3));
   const std::map<std::string, std::pair<int, int>> expectedThree = {
-      {"teach", {16, 36}},  {"swing", {22, 1000}},    {"cross", {36, 1000}}, {"hold", {36, 1000}},
+      {"teach", {16, 36}},     {"swing", {22, 1000}},    {"cross", {36, 1000}}, {"hold", {36, 1000}},
       {"squeeze", {58, 1000}}, {"corridor", {81, 1000}}, {"fake", {108, 1000}}};
   for (const auto& [family, range] : expectedThree) {
     EXPECT_EQ(three.at(family).from, range.first) << family;

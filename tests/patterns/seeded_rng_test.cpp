@@ -92,13 +92,12 @@ struct WeightedCase {
 
 TEST(ChooseWeighted, WalksChoicesInOrder) {
   const std::vector<WeightedCase> cases = {
-      {{0.49, 0.31}, 0.5, 0},       // r = 0.4, -0.09 after the first
-      {{0.49, 0.31}, 0.7, 1},       // r = 0.56
-      {{0.0, 0.0, 0.0}, 0.3, 2},    // total 0: last
-      {{-1.0, 2.0}, 0.0, 1},        // a negative weight never wins
-      {{-1.0, 2.0}, 0.999, 1},
-      {{1.0, 1.0}, 0.5, 1},         // r = 1 - 1 = 0 is not below 0
-      {{1.0, 0.0, 1.0}, 0.5, 2},    // a zero weight cannot win either
+      {{0.49, 0.31}, 0.5, 0},                           // r = 0.4, -0.09 after the first
+      {{0.49, 0.31}, 0.7, 1},                           // r = 0.56
+      {{0.0, 0.0, 0.0}, 0.3, 2},                        // total 0: last
+      {{-1.0, 2.0}, 0.0, 1},                            // a negative weight never wins
+      {{-1.0, 2.0}, 0.999, 1},   {{1.0, 1.0}, 0.5, 1},  // r = 1 - 1 = 0 is not below 0
+      {{1.0, 0.0, 1.0}, 0.5, 2},                        // a zero weight cannot win either
   };
   for (const auto& c : cases) EXPECT_EQ(chooseWeightedIndex(c.weights, c.u), c.index) << c.u;
 }

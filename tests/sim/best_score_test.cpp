@@ -28,8 +28,9 @@ TEST(BestScore, ReadsStoredValuesLeniently) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {"42", 42}, {"42abc", 42}, {"  17", 17}, {"", 0}, {"abc", 0},
-      {"-5", 0},  {"0", 0},      {"3.9", 3},   {"99999999999999", 2147483647},
+      {"42", 42}, {"42abc", 42}, {"  17", 17},
+      {"", 0},    {"abc", 0},    {"-5", 0},
+      {"0", 0},   {"3.9", 3},    {"99999999999999", 2147483647},
   };
   for (const auto& c : cases) {
     MemoryKeyValueStore store;

@@ -14,11 +14,8 @@ TEST(DifficultyState, DefaultSamplePoints) {
     int maxChain;
   };
   const std::vector<Case> cases = {
-      {0, 0, 0.88, 0.68, 2},
-      {10, 0.0999, 0.937, 0.652, 2},
-      {50, 0.4092, 1.1133, 0.5654, 3},
-      {100, 0.651, 1.2511, 0.4977, 4},
-      {200, 0.8782, 1.3806, 0.4341, 5},
+      {0, 0, 0.88, 0.68, 2},           {10, 0.0999, 0.937, 0.652, 2},    {50, 0.4092, 1.1133, 0.5654, 3},
+      {100, 0.651, 1.2511, 0.4977, 4}, {200, 0.8782, 1.3806, 0.4341, 5},
   };
   for (const auto& c : cases) {
     const DifficultyState d = difficulty(c.p, baseConfig());
@@ -59,8 +56,8 @@ TEST(DifficultyState, ReactionFloorReachedAt) {
     double floor;
     int from;
   };
-  for (const Case& c : {Case{"cadet", 0.5208, 257}, Case{"pilot", 0.42, 251},
-                        Case{"singularity", 0.3612, 179}}) {
+  for (const Case& c :
+       {Case{"cadet", 0.5208, 257}, Case{"pilot", 0.42, 251}, Case{"singularity", 0.3612, 179}}) {
     const GameConfig config = applyPreset(baseConfig(), c.preset);
     EXPECT_NEAR(difficulty(c.from, config).minReactionTime, c.floor, 1e-12) << c.preset;
     EXPECT_GT(difficulty(c.from - 1, config).minReactionTime, c.floor) << c.preset;

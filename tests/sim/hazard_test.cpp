@@ -8,7 +8,9 @@
 namespace podem {
 namespace {
 
-const GameConfig& config() { return baseConfig(); }
+const GameConfig& config() {
+  return baseConfig();
+}
 
 Hazard innerArc(double angleWidth = 0.2) {
   Hazard hazard;
@@ -31,16 +33,9 @@ TEST(Hazard, CollisionGeometry) {
   };
   const double edge = 0.1 + 6.0 / 64;  // 0.19375
   const std::vector<Case> cases = {
-      {0, 64, 2, true},
-      {edge - 1e-9, 64, 2, true},
-      {edge + 1e-6, 64, 2, false},
-      {0, 64 + 11, 2, true},
-      {0, 64 + 12, 2, false},
-      {0, 64 - 11, 2, true},
-      {0, 64, 1.935, true},
-      {0, 64, 2.065, true},
-      {0, 64, 1.93, false},
-      {0, 64, 2.07, false},
+      {0, 64, 2, true},       {edge - 1e-9, 64, 2, true}, {edge + 1e-6, 64, 2, false}, {0, 64 + 11, 2, true},
+      {0, 64 + 12, 2, false}, {0, 64 - 11, 2, true},      {0, 64, 1.935, true},        {0, 64, 2.065, true},
+      {0, 64, 1.93, false},   {0, 64, 2.07, false},
   };
   for (const auto& c : cases) {
     const CraftPosition craft{1 + c.angleOffset, c.radius, 1.5};
@@ -57,8 +52,8 @@ TEST(Hazard, GrazeNeedsGapWindowAndApproach) {
   ASSERT_TRUE(pass.has_value());
   EXPECT_NEAR(pass->closeness, 0.5, 1e-12);
   EXPECT_EQ(pass->hazardId, "test:0");
-  EXPECT_FALSE(grazeTest({1, 64 + 11, 1.5}, hazard, 2, config()).has_value());        // band
-  EXPECT_FALSE(grazeTest({1, 64 + 11 + 30, 1.5}, hazard, 2, config()).has_value());   // too far
+  EXPECT_FALSE(grazeTest({1, 64 + 11, 1.5}, hazard, 2, config()).has_value());       // band
+  EXPECT_FALSE(grazeTest({1, 64 + 11 + 30, 1.5}, hazard, 2, config()).has_value());  // too far
   EXPECT_FALSE(grazeTest({1, 64 + 20, 1.5}, hazard, 1.8, config()).has_value());     // too early
   // 0.06 s before the interval: closeness limited by time, 1 - 0.06 / 0.12.
   const auto early = grazeTest({1, 64 + 11 + 3, 1.5}, hazard, 1.875, config());
@@ -69,8 +64,8 @@ TEST(Hazard, GrazeNeedsGapWindowAndApproach) {
 }
 
 TEST(Hazard, GrazePointsRoundHalvesUp) {
-  const std::vector<std::pair<double, int>> cases = {
-      {0, 1}, {0.24, 1}, {0.25, 2}, {0.5, 2}, {0.74, 2}, {0.75, 3}, {1, 3}, {1.5, 3}, {-1, 1}};
+  const std::vector<std::pair<double, int>> cases = {{0, 1},    {0.24, 1}, {0.25, 2}, {0.5, 2}, {0.74, 2},
+                                                     {0.75, 3}, {1, 3},    {1.5, 3},  {-1, 1}};
   for (const auto& [closeness, points] : cases) {
     EXPECT_EQ(grazePoints(closeness, config().graze), points) << closeness;
   }

@@ -9,7 +9,9 @@
 namespace podem {
 namespace {
 
-const GameConfig& config() { return baseConfig(); }
+const GameConfig& config() {
+  return baseConfig();
+}
 
 TEST(Heat, MultiplierClimbsToFourAndCoolsToOne) {
   HeatState heat;

@@ -25,7 +25,7 @@ TEST(Lane, Rules) {
     int expectedDirection;
   };
   const std::vector<SwitchCase> cases = {
-      {Lane::Inner, 1, three, Lane::Outer, 1}, {Lane::Far, 1, three, Lane::Outer, -1},
+      {Lane::Inner, 1, three, Lane::Outer, 1},  {Lane::Far, 1, three, Lane::Outer, -1},
       {Lane::Inner, -1, three, Lane::Outer, 1}, {Lane::Outer, -1, three, Lane::Inner, -1},
       {Lane::Outer, 1, two, Lane::Inner, -1},
   };

@@ -1,10 +1,10 @@
 // The headless runner as a user runs it: output, repeatability and argument errors.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,8 +90,8 @@ TEST(PodemSim, WithoutEventsPrintsOnlyTheSummary) {
 }
 
 TEST(PodemSim, BadArgumentsExitWithStatusTwo) {
-  for (const char* bad : {"--orbits=4", "--difficulty=hard", "--taps=1,x", "--steps=-1",
-                          "--best=abc", "--launch==1", "--what", "stray"}) {
+  for (const char* bad : {"--orbits=4", "--difficulty=hard", "--taps=1,x", "--steps=-1", "--best=abc",
+                          "--launch==1", "--what", "stray"}) {
     const Outcome outcome = runSim(bad);
     EXPECT_EQ(outcome.status, 2) << bad;
     EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << bad;

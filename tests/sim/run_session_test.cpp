@@ -103,11 +103,11 @@ TEST_F(RunSessionTest, StartsReadyAndFirstInputStartsTheRun) {
   EXPECT_TRUE(sink.events.empty());
   s.handlePrimaryInput(0);
   EXPECT_TRUE(s.isPlaying());
-  EXPECT_EQ(sink.types(), (std::vector<std::string>{"run_start", "difficulty_state",
-                                                    "pattern_generated", "pattern_validated",
-                                                    "pattern_enter"}));
-  EXPECT_EQ(toJsonText(sink.events[0].payload),
-            R"({"seed":"podem-demo","bestScore":0,"configVersion":"podem-mvp-0.8.0","viewport":"620x920@1"})");
+  EXPECT_EQ(sink.types(), (std::vector<std::string>{"run_start", "difficulty_state", "pattern_generated",
+                                                    "pattern_validated", "pattern_enter"}));
+  EXPECT_EQ(
+      toJsonText(sink.events[0].payload),
+      R"({"seed":"podem-demo","bestScore":0,"configVersion":"podem-mvp-0.8.0","viewport":"620x920@1"})");
   const RunSnapshot snap = s.snapshot();
   EXPECT_TRUE(snap.currentPattern.has_value());
   EXPECT_EQ(snap.player.lane, Lane::Inner);
@@ -311,9 +311,9 @@ TEST_F(RunSessionTest, TapTimingDecidesBetweenGrazeAndDeath) {
     std::optional<std::string> deathReason;
   };
   const std::vector<Case> cases = {
-      {40, std::nullopt},                    // leaves early, grazes on the way out
-      {55, "TRANSITION_COLLISION"},          // still inside the band when the arc arrives
-      {std::nullopt, "WRONG_ROUTE"},         // never leaves
+      {40, std::nullopt},             // leaves early, grazes on the way out
+      {55, "TRANSITION_COLLISION"},   // still inside the band when the arc arrives
+      {std::nullopt, "WRONG_ROUTE"},  // never leaves
   };
   for (const auto& c : cases) {
     sink.events.clear();

@@ -10,7 +10,9 @@
 namespace podem {
 namespace {
 
-const GameConfig& config() { return baseConfig(); }
+const GameConfig& config() {
+  return baseConfig();
+}
 
 TEST(Shake, WeakerKickNeverInterruptsStronger) {
   ShakeState shake = kickShake({}, ShakeKind::Burn, config().shake);

@@ -40,12 +40,9 @@ class PrintingSink : public TelemetrySink {
 
 JsonValue summaryOf(const RunSession& session) {
   const RunSnapshot s = session.snapshot();
-  JsonValue summary = {{"state", runStateName(s.state)},
-                       {"score", s.score},
-                       {"grazeScore", s.grazeScore},
-                       {"progressionScore", s.progressionScore},
-                       {"bestScore", s.bestScore},
-                       {"runTime", s.runTime},
+  JsonValue summary = {{"state", runStateName(s.state)}, {"score", s.score},
+                       {"grazeScore", s.grazeScore},     {"progressionScore", s.progressionScore},
+                       {"bestScore", s.bestScore},       {"runTime", s.runTime},
                        {"runFrame", session.runFrame()}};
   if (s.deathReason) summary["deathReason"] = *s.deathReason;
   summary["starsRestored"] = s.starsRestored;
