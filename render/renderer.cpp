@@ -1,6 +1,8 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <numbers>
 
@@ -69,7 +71,10 @@ PowerUpLook powerUpLookOf(const RunSnapshot&) {
 Renderer::Renderer(LaunchSettings flags, GameConfig config)
     : flags_(std::move(flags)),
       config_(std::move(config)),
-      falloff_(GlowFalloff::build(flags_.glowBands ? *flags_.glowBands : 0)) {}
+      falloff_(GlowFalloff::build(flags_.glowBands ? *flags_.glowBands : 0)),
+      frameTimer_(flags_.perf, [] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+      }) {}
 
 GlowBandContext& Renderer::glowContext(Canvas& context) {
   auto& wrapper = fastContexts_[&context];
@@ -86,7 +91,14 @@ void Renderer::render(Canvas& context, int width, int height, const RunSnapshot&
                       const ScreenState* screen) {
   ScreenState fallback;
   fallback.dt = 0;
+  char size[64];
+  std::snprintf(size, sizeof size, "%dx%d  %.1fMp", width, height, width * static_cast<double>(height) / 1e6);
+  frameTimer_.setSizeText(size);
+  frameTimer_.start("render");
   renderFrame(context, width, height, snapshot, screen ? *screen : fallback);
+  frameTimer_.end("render");
+  frameTimer_.frame();
+  frameTimer_.drawBox(context);
 }
 
 void Renderer::renderFrame(Canvas& context, int width, int height, const RunSnapshot& snapshot,

@@ -9,6 +9,7 @@
 
 #include "engine/canvas.h"
 #include "render/arena_frame.h"
+#include "render/frame_timer.h"
 #include "render/glow_band_context.h"
 #include "render/power_up_look.h"
 #include "render/screen_state.h"
@@ -25,6 +26,8 @@ class Renderer {
 
   void render(Canvas& context, int width, int height, const RunSnapshot& snapshot,
               const ScreenState* screen = nullptr);
+
+  FrameTimer& frameTimer() { return frameTimer_; }
 
   // The saucer drawn by the last arena frame, if any.
   const std::optional<Saucer>& lastSaucer() const { return drawn_.saucer; }
@@ -50,6 +53,7 @@ class Renderer {
   GlowFalloff falloff_;
   std::map<Canvas*, std::unique_ptr<GlowBandContext>> fastContexts_;
   DrawnSaucer drawn_;
+  FrameTimer frameTimer_;
 };
 
 // The look of the power-ups for drawing, from the snapshot.
