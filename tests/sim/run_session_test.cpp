@@ -343,6 +343,33 @@ TEST_F(RunSessionTest, TapTimingDecidesBetweenGrazeAndDeath) {
   }
 }
 
+TEST_F(RunSessionTest, PatternCompletionPaysAndFollowsAtOnce) {
+  make({{"pattern", "stay_put"}});
+  session->handlePrimaryInput(0);
+  session->update(kStep);
+  const auto* visible = sink.last("hazard_visible");
+  ASSERT_NE(visible, nullptr);
+  EXPECT_EQ(visible->payload["lane"], "outer");
+  EXPECT_EQ(visible->payload["deadline"], 0.98);
+  EXPECT_DOUBLE_EQ(visible->payload["visibleReactionWindow"].get<double>(), 0.98 - kStep);
+  ASSERT_TRUE(stepUntil([](const RunSnapshot& s) { return s.progressionScore == 1; }));
+  EXPECT_EQ(toJsonText(sink.last("pattern_complete")->payload),
+            R"({"patternId":"stay_put","duration":1.395,"tapCount":0,"route":"player"})");
+  const RunSnapshot snap = session->snapshot();
+  EXPECT_EQ(snap.score, 1);
+  ASSERT_EQ(snap.scorePopups.size(), 1u);
+  EXPECT_EQ(snap.scorePopups[0].kind, "pattern");
+  EXPECT_EQ(audio.count("scoreTick"), 1);
+  ASSERT_TRUE(snap.currentPattern.has_value());
+  EXPECT_GE(snap.currentPattern->startTime, 1.395);
+  EXPECT_EQ(sink.last("pattern_enter")->payload["progressionScore"], 1);
+  EXPECT_EQ(store.get("podem:best:3:pilot"), "1");
+  const double speed = 1.55 * difficulty(1, baseConfig()).speedMultiplier;
+  const double before = snap.player.angle;
+  session->update(kStep);
+  EXPECT_DOUBLE_EQ(session->snapshot().player.angle, before + speed * kStep);
+}
+
 TEST(RunSessionResources, PlaysWithoutStoreSoundOrClockAndSurvivesAMove) {
   RecordingSink sink;
   RunSessionOptions options;
