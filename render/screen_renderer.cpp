@@ -1,0 +1,63 @@
+#include "render/screen_renderer.h"
+
+#include "render/guide_cards.h"
+#include "render/hall_card.h"
+#include "render/notice_line.h"
+#include "render/signing_card.h"
+
+namespace podem {
+
+ScreenRenderer::ScreenRenderer(LaunchSettings flags) : arena_(std::move(flags)) {}
+
+OverlayView ScreenRenderer::overlayViewOf(const RunSnapshot& snapshot, const ScreenState& screen, double width,
+                                          double height) {
+  OverlayView view;
+  view.safe = screen.safe.value_or(SafeFrame{0, 0, width, height});
+  view.track = screen.track;
+  view.state = snapshot.state;
+  view.score = snapshot.score;
+  view.bestScore = snapshot.bestScore;
+  view.bestName = screen.bestName;
+  view.recordTaken = snapshot.record.struck;
+  view.beat = snapshot.record.beat;
+  view.held = snapshot.pausedTime;
+  view.time = screen.overlayTime;
+  view.age = snapshot.gameOverAge;
+  view.focus = screen.overlayFocus;
+  view.menu = screen.menu;
+  view.orbits = static_cast<int>(snapshot.lanes.size());
+  view.difficulty = screen.menu.difficulty;
+  return view;
+}
+
+void ScreenRenderer::render(Canvas& c, int width, int height, const RunSnapshot& snapshot, const ScreenState& screen) {
+  const double t = snapshot.menuTime;
+  if (screen.hall) {
+    HallCard::draw(c, width, height, screen.overlayTime, screen);
+    return;
+  }
+  if (screen.sign) {
+    SigningCard::draw(c, width, height, screen.overlayTime, screen);
+    return;
+  }
+  if (snapshot.state == RunState::Ready) {
+    if (screen.guide) {
+      GuideCards::draw(c, width, height, t, screen);
+    } else {
+      menu_.draw(c, width, height, t, screen);
+    }
+    return;
+  }
+  // The overlay belongs above the collapse and below the notice line, so the arena is drawn
+  // without the notice and the notice follows the overlay.
+  ScreenState arenaScreen = screen;
+  arenaScreen.notice.reset();
+  arena_.render(c, width, height, snapshot, &arenaScreen);
+  overlay_.draw(c, width, height, screen.pixelScale, overlayViewOf(snapshot, screen, width, height));
+  c.save();
+  c.resetTransform();
+  NoticeLine::draw(c, screen.notice, width, height);
+  c.restore();
+}
+
+}  // namespace podem

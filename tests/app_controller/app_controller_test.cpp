@@ -1,0 +1,367 @@
+#include "app/app_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/menu_layout.h"
+#include "render/overlay_layout.h"
+#include "render/sign_layout.h"
+#include "store/hall_of_fame.h"
+#include "store/initials.h"
+
+namespace podem {
+namespace {
+
+constexpr int kWidth = 620;
+constexpr int kHeight = 920;
+
+class TestHost : public ControllerHost {
+ public:
+  SurfaceLayout surfaceLayout() const override { return {kWidth, kHeight, {0, 0, kWidth, kHeight}}; }
+  void setHandCursor(bool hand) override { this->hand = hand; }
+  void setTextEntry(bool on) override { textEntry = on; }
+  void openStudioPage() override { ++opened; }
+  double monotonicMs() const override { return mono; }
+  double wallClockMs() const override { return wall; }
+
+  bool hand = false;
+  bool textEntry = false;
+  int opened = 0;
+  double mono = 0;
+  double wall = 1.8e12;
+};
+
+// Counts the sounds the controller asks for.
+class CountingAudio : public SilentAudioFacade {
+ public:
+  void press() override { ++presses; }
+  int presses = 0;
+};
+
+class ControllerTest : public ::testing::Test {
+ protected:
+  void make(LaunchPairs pairs = {}) {
+    input.setSurfaceLayout(host.surfaceLayout());
+    ControllerOptions options;
+    options.launch = std::move(pairs);
+    options.store = &store;
+    options.audio = &audio;
+    controller = std::make_unique<AppController>(std::move(options), input, host);
+  }
+
+  void step() {
+    input.beginStep();
+    controller->update();
+    input.endStep(AppController::kStep);
+    host.mono += 1000.0 / 60;
+    host.wall += 1000.0 / 60;
+  }
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) step();
+  }
+  void key(const char* code) {
+    input.keyDown(code, false);
+    step();
+    input.keyUp(code);
+  }
+  void tapAt(double x, double y) {
+    input.mouseMove(x, y);
+    input.mouseDown(Input::kPrimaryButton, x, y);
+    step();
+    input.mouseUp(Input::kPrimaryButton);
+  }
+  void tapItem(const std::string& id) {
+    for (const MenuItem& item : menuItems(kWidth, kHeight, MenuSettings{}, 1)) {
+      if (item.id == id) tapAt(item.x, item.y);
+    }
+  }
+  void tapButton(const std::string& id) {
+    const auto layout = OverlayLayout::compute(1, controller->session().state(), {0, 0, kWidth, kHeight});
+    for (const auto& button : layout.buttons) {
+      if (button.id == id) tapAt(button.x, button.y);
+    }
+  }
+  RunState state() { return controller->session().state(); }
+
+  // Dodges the hazard ahead when the next orbit is clear, until the run has `target` points; then
+  // stops tapping so the craft dies. Leaves the session in GAME_OVER.
+  void playUntilGameOver(int target) {
+    for (int i = 0; i < 60 * 240 && state() != RunState::GameOver; ++i) {
+      const RunSnapshot snap = controller->session().snapshot();
+      if (state() == RunState::Playing && snap.score < target && !snap.player.isSwitching &&
+          threatened(snap, snap.player.targetLane, 0.3) && !threatened(snap, snap.player.nextLane, 0.45)) {
+        key("Space");
+      } else {
+        step();
+      }
+    }
+  }
+  static bool threatened(const RunSnapshot& snap, Lane lane, double within) {
+    for (const Hazard& hazard : snap.hazards) {
+      const double ahead = hazard.at - snap.runTime;
+      if (hazard.lane == lane && ahead > -0.15 && ahead < within) return true;
+    }
+    return false;
+  }
+
+  MemoryKeyValueStore store;
+  TestHost host;
+  Input input;
+  CountingAudio audio;
+  std::unique_ptr<AppController> controller;
+};
+
+TEST_F(ControllerTest, SpaceStartsARunAndAPressElsewhereDoesNothing) {
+  make();
+  tapAt(5, 300);
+  steps(3);
+  EXPECT_EQ(state(), RunState::Ready);
+  EXPECT_EQ(audio.presses, 0);
+  key("Space");
+  EXPECT_EQ(state(), RunState::Playing);
+  EXPECT_EQ(audio.presses, 1);
+}
+
+TEST_F(ControllerTest, PlayMarkStartsARun) {
+  make();
+  const MenuLayout m = MenuLayout::compute(kWidth, kHeight, 1);
+  tapAt(m.playX, m.playY);
+  EXPECT_EQ(state(), RunState::Playing);
+}
+
+TEST_F(ControllerTest, OrbitChoiceTakesEffectAtTheTapWhileRowsFollowAtOnce) {
+  HallRow two;
+  two.score = 40;
+  two.name = "TWO";
+  two.orbits = 2;
+  writeRows(&store, 2, "pilot", {two});
+  make();
+  ASSERT_EQ(controller->sessionShelf().orbits, 3);
+  EXPECT_FALSE(controller->screenState().bestName.has_value());
+  RunSession* before = &controller->session();
+  tapItem("orbits");
+  EXPECT_EQ(controller->currentChoice().orbits, 2);
+  EXPECT_EQ(store.get("podem:orbits"), "2");
+  EXPECT_EQ(&controller->session(), before);  // replaced only at the tap
+  EXPECT_EQ(controller->screenState().bestName, "TWO");
+  EXPECT_EQ(controller->screenState().menu.orbits, 2);
+  ASSERT_TRUE(controller->notice().view().has_value());
+  EXPECT_EQ(controller->notice().view()->label, "ORBITS 2");
+  EXPECT_EQ(controller->notice().view()->kind, "arena");
+  key("Space");
+  EXPECT_EQ(state(), RunState::Playing);
+  EXPECT_EQ(controller->session().snapshot().lanes.size(), 2u);
+  EXPECT_EQ(controller->sessionShelf().orbits, 2);
+}
+
+TEST_F(ControllerTest, PauseButtonPausesWithoutASwitch) {
+  make();
+  key("Space");
+  steps(10);
+  const auto before = controller->session().runTaps().size();
+  tapButton("pause");
+  EXPECT_EQ(state(), RunState::Paused);
+  EXPECT_EQ(controller->session().runTaps().size(), before);
+}
+
+TEST_F(ControllerTest, EscapeAndPPauseAndResume) {
+  make();
+  key("Space");
+  for (const char* code : {"Escape", "KeyP"}) {
+    key(code);
+    EXPECT_EQ(state(), RunState::Paused) << code;
+    key(code);
+    EXPECT_EQ(state(), RunState::Playing) << code;
+  }
+}
+
+TEST_F(ControllerTest, MusicKeyTogglesOffAndBackToAllWhileTheOverlayButtonSteps) {
+  store.set("podem:music", "deep");
+  make();
+  key("Space");
+  key("KeyM");
+  EXPECT_EQ(controller->audioSettings().musicMode(), "off");
+  key("KeyM");
+  EXPECT_EQ(controller->audioSettings().musicMode(), "all");
+  key("Escape");
+  ASSERT_EQ(state(), RunState::Paused);
+  tapButton("music");
+  EXPECT_EQ(controller->audioSettings().musicMode(), "deep");
+  EXPECT_EQ(state(), RunState::Paused);
+  EXPECT_FALSE(controller->keyboardFocus().has_value());
+}
+
+TEST_F(ControllerTest, EscapeOnTheTitleOnlySoundsThePress) {
+  make();
+  key("Escape");
+  EXPECT_EQ(audio.presses, 1);
+  EXPECT_EQ(state(), RunState::Ready);
+  EXPECT_FALSE(controller->keyboardFocus().has_value());
+  EXPECT_FALSE(controller->menuHidden());
+  EXPECT_FALSE(controller->notice().view().has_value());
+}
+
+TEST_F(ControllerTest, LaunchOrbitsHoldsUntilTheMenuChangesIt) {
+  store.set("podem:orbits", "3");
+  make({{"orbits", "2"}});
+  key("Space");
+  EXPECT_EQ(controller->session().snapshot().lanes.size(), 2u);
+  key("Escape");
+  tapButton("menu");
+  ASSERT_EQ(state(), RunState::Ready);
+  EXPECT_EQ(controller->currentChoice().orbits, 2);
+  tapItem("orbits");  // the stored 3 steps to 2: the menu's choice now rules
+  tapItem("orbits");
+  EXPECT_EQ(controller->currentChoice().orbits, 3);
+  key("Space");
+  EXPECT_EQ(controller->session().snapshot().lanes.size(), 3u);
+}
+
+TEST_F(ControllerTest, KeyboardFocusWalksTheItemsAndEnterActivates) {
+  make();
+  key("ArrowRight");
+  EXPECT_EQ(controller->keyboardFocus(), "orbits");
+  key("ArrowRight");
+  EXPECT_EQ(controller->keyboardFocus(), "difficulty");
+  key("Enter");
+  EXPECT_EQ(controller->arenaSettings().difficulty(), "singularity");
+  key("KeyO");
+  EXPECT_TRUE(controller->menuHidden());
+  EXPECT_FALSE(controller->keyboardFocus().has_value());
+}
+
+TEST_F(ControllerTest, GuideOpensWalksAndClosesToItsItem) {
+  make();
+  tapItem("guide");
+  ASSERT_EQ(controller->guideChosen(), "hazard");
+  key("ArrowLeft");
+  EXPECT_EQ(controller->guideChosen(), "resonance");
+  key("Escape");
+  EXPECT_FALSE(controller->guideChosen().has_value());
+  EXPECT_EQ(controller->keyboardFocus(), "guide");
+  EXPECT_EQ(state(), RunState::Ready);
+}
+
+TEST_F(ControllerTest, HallFromTheMenuPagesShelves) {
+  make();
+  tapItem("hall");
+  ASSERT_TRUE(controller->hallCard().has_value());
+  EXPECT_EQ(controller->hallCard()->shelf, (Shelf{3, "pilot"}));
+  key("ArrowRight");
+  EXPECT_EQ(controller->hallCard()->shelf, (Shelf{3, "singularity"}));
+  key("ArrowRight");
+  EXPECT_EQ(controller->hallCard()->shelf, (Shelf{2, "cadet"}));
+  ASSERT_TRUE(controller->screenState().hall.has_value());
+  EXPECT_EQ(controller->screenState().hall->shelves->at, 0);
+  key("Escape");
+  EXPECT_FALSE(controller->hallCard().has_value());
+  EXPECT_EQ(controller->keyboardFocus(), "hall");
+}
+
+TEST_F(ControllerTest, NewRecordIsSignedWithTheSuggestionAndLandsInTheHall) {
+  writeSignature(&store, "JOE");
+  make();
+  key("Space");
+  playUntilGameOver(1);
+  ASSERT_EQ(state(), RunState::GameOver);
+  const auto& signing = controller->signing();
+  ASSERT_TRUE(signing.has_value());
+  EXPECT_EQ(signing->place, 1);
+  EXPECT_EQ(signing->suggestion, "JOE");
+  EXPECT_EQ(signing->name, "");
+  const auto rows = readRows(&store, 3, "pilot");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "");  // in the hall before it is signed
+  EXPECT_GT(rows[0].score, 0);
+  const double gameOverAge = controller->session().snapshot().gameOverAge;
+  steps(30);
+  EXPECT_EQ(controller->session().snapshot().gameOverAge, gameOverAge);  // the clock stands while signing
+
+  key("Enter");
+  EXPECT_FALSE(controller->signing().has_value());
+  EXPECT_EQ(readRows(&store, 3, "pilot")[0].name, "JOE");
+  ASSERT_TRUE(controller->hallCard().has_value());
+  EXPECT_EQ(controller->hallCard()->origin, "over");
+  const auto hall = controller->screenState().hall;
+  ASSERT_TRUE(hall && hall->landed);
+  EXPECT_TRUE(hall->bare);
+  EXPECT_EQ(hall->landed->at, rows[0].at);
+  EXPECT_NEAR(-hall->landed->age, 0.3 + 0.06, 1e-9);  // one row: lands 0.36 s after opening
+  tapAt(10, 10);  // any press closes the bare card
+  EXPECT_FALSE(controller->hallCard().has_value());
+}
+
+TEST_F(ControllerTest, TypedInitialsAreNormalisedAndStoredAsTheSignature) {
+  make();
+  key("Space");
+  playUntilGameOver(1);
+  ASSERT_TRUE(controller->signing().has_value());
+  const SignLayout l = SignLayout::compute(kWidth, kHeight, 1);
+  tapAt(l.centerX, l.slotY);
+  EXPECT_TRUE(controller->signing()->typing);
+  EXPECT_TRUE(host.textEntry);
+  controller->textTyped("a-");
+  controller->textTyped("b");
+  controller->textTyped("c");
+  controller->textTyped("d");
+  EXPECT_EQ(controller->signing()->name, "ABC");
+  key("Backspace");
+  EXPECT_EQ(controller->signing()->name, "AB");
+  EXPECT_EQ(readSignature(&store), "AB");
+  tapAt(l.centerX, l.doneY);
+  EXPECT_FALSE(host.textEntry);
+  EXPECT_EQ(readRows(&store, 3, "pilot")[0].name, "AB");
+}
+
+TEST_F(ControllerTest, SignedRunReplaysToTheSameScore) {
+  make();
+  key("Space");
+  playUntilGameOver(1);
+  key("Enter");
+  const HallRow row = readRows(&store, 3, "pilot").at(0);
+
+  RunSessionOptions options;
+  options.config = applyPreset(baseConfig(), row.difficulty);
+  options.inspector.seed = row.seed;
+  options.inspector.orbitCount = static_cast<int>(row.orbits);
+  options.difficulty = row.difficulty;
+  RunSession replay(options);
+  replay.handlePrimaryInput(0);
+  std::size_t next = 0;
+  for (int i = 0; i < 60 * 300 && replay.state() != RunState::GameOver; ++i) {
+    while (next < row.taps.size() && replay.runFrame() == static_cast<int>(row.taps[next])) {
+      replay.handlePrimaryInput(0);
+      ++next;
+    }
+    replay.update(1.0 / 60);
+  }
+  ASSERT_TRUE(replay.runRecord().has_value());
+  EXPECT_EQ(replay.runRecord()->score, row.score);
+  EXPECT_EQ(next, row.taps.size());
+}
+
+TEST_F(ControllerTest, SignPlaceOpensTheCardAtOnceAndWritesNothing) {
+  writeSignature(&store, "ZED");
+  make({{"sign", "3"}});
+  ASSERT_TRUE(controller->signing().has_value());
+  EXPECT_EQ(controller->signing()->place, 3);
+  EXPECT_EQ(controller->signing()->suggestion, "ZED");
+  key("Enter");
+  EXPECT_TRUE(controller->hallCard().has_value());
+  EXPECT_FALSE(controller->screenState().hall->landed.has_value());  // no third row
+  EXPECT_FALSE(store.get("podem:hall:3:pilot").has_value());
+}
+
+TEST_F(ControllerTest, ReturnToMenuMakesANewReadySession) {
+  make();
+  key("Space");
+  key("KeyP");
+  RunSession* paused = &controller->session();
+  tapButton("menu");
+  EXPECT_EQ(state(), RunState::Ready);
+  EXPECT_NE(&controller->session(), paused);
+}
+
+}  // namespace
+}  // namespace podem
