@@ -5,7 +5,7 @@
 namespace podem {
 
 AffineTransform AffineTransform::multiplied(const AffineTransform& m) const {
-  return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d,
+  return {a * m.a + c * m.b, b * m.a + d * m.b,     a * m.c + c * m.d,
           b * m.c + d * m.d, a * m.e + c * m.f + e, b * m.e + d * m.f + f};
 }
 

@@ -79,8 +79,8 @@ class Canvas {
   virtual void arc(double x, double y, double radius, double startAngle, double endAngle,
                    bool anticlockwise = false) = 0;
   // Elliptical arc; the angles are measured in the ellipse's own rotated frame.
-  virtual void ellipse(double x, double y, double radiusX, double radiusY, double rotation,
-                       double startAngle, double endAngle, bool anticlockwise = false) = 0;
+  virtual void ellipse(double x, double y, double radiusX, double radiusY, double rotation, double startAngle,
+                       double endAngle, bool anticlockwise = false) = 0;
   virtual void rect(double x, double y, double width, double height) = 0;
 
   // Drawing. fill() uses the non-zero winding rule; neither fill nor stroke clears the path.

@@ -14,11 +14,17 @@ std::string arg(double value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string arg(int value) { return std::to_string(value); }
+std::string arg(int value) {
+  return std::to_string(value);
+}
 
-std::string arg(bool value) { return value ? "true" : "false"; }
+std::string arg(bool value) {
+  return value ? "true" : "false";
+}
 
-std::string arg(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string arg(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
 
 std::string arg(const std::vector<double>& values) {
   std::string out = "[";
@@ -26,19 +32,27 @@ std::string arg(const std::vector<double>& values) {
   return out + "]";
 }
 
-std::string arg(const std::optional<double>& value) { return value ? arg(*value) : "none"; }
+std::string arg(const std::optional<double>& value) {
+  return value ? arg(*value) : "none";
+}
 
 std::string arg(CompositeOperation operation) {
   switch (operation) {
-    case CompositeOperation::Lighter: return "lighter";
-    case CompositeOperation::Copy: return "copy";
-    case CompositeOperation::Saturation: return "saturation";
-    case CompositeOperation::SourceOver: break;
+    case CompositeOperation::Lighter:
+      return "lighter";
+    case CompositeOperation::Copy:
+      return "copy";
+    case CompositeOperation::Saturation:
+      return "saturation";
+    case CompositeOperation::SourceOver:
+      break;
   }
   return "source-over";
 }
 
-std::string arg(LineCap cap) { return cap == LineCap::Round ? "round" : cap == LineCap::Square ? "square" : "butt"; }
+std::string arg(LineCap cap) {
+  return cap == LineCap::Round ? "round" : cap == LineCap::Square ? "square" : "butt";
+}
 
 std::string arg(LineJoin join) {
   return join == LineJoin::Round ? "round" : join == LineJoin::Bevel ? "bevel" : "miter";
@@ -103,15 +117,17 @@ std::vector<std::string> RecordingCanvas::log() const {
 }
 
 std::size_t RecordingCanvas::count(std::string_view name) const {
-  return static_cast<std::size_t>(
-      std::count_if(log_->calls.begin(), log_->calls.end(), [name](const RecordedCall& c) { return c.name == name; }));
+  return static_cast<std::size_t>(std::count_if(log_->calls.begin(), log_->calls.end(),
+                                                [name](const RecordedCall& c) { return c.name == name; }));
 }
 
 void RecordingCanvas::record(std::string name, std::vector<std::string> args) {
   log_->calls.push_back({surface_.label(), std::move(name), std::move(args)});
 }
 
-Surface& RecordingCanvas::surface() { return surface_; }
+Surface& RecordingCanvas::surface() {
+  return surface_;
+}
 
 std::unique_ptr<Surface> RecordingCanvas::createSurface(int width, int height) {
   record("createSurface", args(width, height));
@@ -257,11 +273,17 @@ void RecordingCanvas::setImageSmoothingEnabled(bool enabled) {
   StatefulCanvas::setImageSmoothingEnabled(enabled);
 }
 
-void RecordingCanvas::beginPath() { record("beginPath", {}); }
+void RecordingCanvas::beginPath() {
+  record("beginPath", {});
+}
 
-void RecordingCanvas::moveTo(double x, double y) { record("moveTo", args(x, y)); }
+void RecordingCanvas::moveTo(double x, double y) {
+  record("moveTo", args(x, y));
+}
 
-void RecordingCanvas::lineTo(double x, double y) { record("lineTo", args(x, y)); }
+void RecordingCanvas::lineTo(double x, double y) {
+  record("lineTo", args(x, y));
+}
 
 void RecordingCanvas::quadraticCurveTo(double cpx, double cpy, double x, double y) {
   record("quadraticCurveTo", args(cpx, cpy, x, y));
@@ -271,9 +293,12 @@ void RecordingCanvas::bezierCurveTo(double cp1x, double cp1y, double cp2x, doubl
   record("bezierCurveTo", args(cp1x, cp1y, cp2x, cp2y, x, y));
 }
 
-void RecordingCanvas::closePath() { record("closePath", {}); }
+void RecordingCanvas::closePath() {
+  record("closePath", {});
+}
 
-void RecordingCanvas::arc(double x, double y, double radius, double startAngle, double endAngle, bool anticlockwise) {
+void RecordingCanvas::arc(double x, double y, double radius, double startAngle, double endAngle,
+                          bool anticlockwise) {
   record("arc", args(x, y, radius, startAngle, endAngle, anticlockwise));
 }
 
@@ -286,9 +311,13 @@ void RecordingCanvas::rect(double x, double y, double width, double height) {
   record("rect", args(x, y, width, height));
 }
 
-void RecordingCanvas::fill() { record("fill", {}); }
+void RecordingCanvas::fill() {
+  record("fill", {});
+}
 
-void RecordingCanvas::stroke() { record("stroke", {}); }
+void RecordingCanvas::stroke() {
+  record("stroke", {});
+}
 
 void RecordingCanvas::fillRect(double x, double y, double width, double height) {
   record("fillRect", args(x, y, width, height));
@@ -313,7 +342,8 @@ void RecordingCanvas::strokeText(std::string_view text, double x, double y, std:
 double RecordingCanvas::measureText(std::string_view text) {
   record("measureText", args(text));
   // Characters, not bytes: UTF-8 continuation bytes do not start one.
-  const auto characters = std::count_if(text.begin(), text.end(), [](char ch) { return (ch & 0xC0) != 0x80; });
+  const auto characters =
+      std::count_if(text.begin(), text.end(), [](char ch) { return (ch & 0xC0) != 0x80; });
   return static_cast<double>(characters) * (0.6 * state().font.sizePx + state().letterSpacing);
 }
 

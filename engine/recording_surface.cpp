@@ -9,7 +9,8 @@ namespace podem {
 RecordingSurface::RecordingSurface(int width, int height)
     : RecordingSurface(width, height, std::make_shared<RecordingLog>(), "") {}
 
-RecordingSurface::RecordingSurface(int width, int height, std::shared_ptr<RecordingLog> log, std::string label)
+RecordingSurface::RecordingSurface(int width, int height, std::shared_ptr<RecordingLog> log,
+                                   std::string label)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       label_(std::move(label)),
@@ -24,11 +25,14 @@ void RecordingSurface::setSize(int width, int height) {
   canvas_->reset();
 }
 
-Canvas& RecordingSurface::canvas() { return *canvas_; }
+Canvas& RecordingSurface::canvas() {
+  return *canvas_;
+}
 
 PixelBlock RecordingSurface::readPixels(int x, int y, int width, int height) {
   const PixelRect area = PixelRect{x, y, width, height}.clippedTo(width_, height_);
-  return {area.width, area.height, std::vector<std::uint8_t>(static_cast<std::size_t>(area.width) * area.height * 4, 0)};
+  return {area.width, area.height,
+          std::vector<std::uint8_t>(static_cast<std::size_t>(area.width) * area.height * 4, 0)};
 }
 
 }  // namespace podem

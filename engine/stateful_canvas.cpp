@@ -13,7 +13,9 @@ bool allFinite(std::initializer_list<double> values) {
 
 }  // namespace
 
-void StatefulCanvas::save() { saved_.push_back(current_); }
+void StatefulCanvas::save() {
+  saved_.push_back(current_);
+}
 
 void StatefulCanvas::restore() {
   if (saved_.empty()) return;
@@ -34,7 +36,9 @@ void StatefulCanvas::setTransformTo(const AffineTransform& transform) {
   transformChanged();
 }
 
-void StatefulCanvas::resetTransform() { setTransformTo(AffineTransform{}); }
+void StatefulCanvas::resetTransform() {
+  setTransformTo(AffineTransform{});
+}
 
 void StatefulCanvas::setTransform(double a, double b, double c, double d, double e, double f) {
   if (allFinite({a, b, c, d, e, f})) setTransformTo({a, b, c, d, e, f});
@@ -68,28 +72,37 @@ void StatefulCanvas::setFillStyle(std::string_view color) {
   if (const auto parsed = CssColor::parse(color)) current_.fillStyle = *parsed;
 }
 
-void StatefulCanvas::setFillStyle(const Gradient& gradient) { current_.fillStyle = gradient; }
+void StatefulCanvas::setFillStyle(const Gradient& gradient) {
+  current_.fillStyle = gradient;
+}
 
 void StatefulCanvas::setStrokeStyle(std::string_view color) {
   if (const auto parsed = CssColor::parse(color)) current_.strokeStyle = *parsed;
 }
 
-void StatefulCanvas::setStrokeStyle(const Gradient& gradient) { current_.strokeStyle = gradient; }
+void StatefulCanvas::setStrokeStyle(const Gradient& gradient) {
+  current_.strokeStyle = gradient;
+}
 
 void StatefulCanvas::setLineWidth(double width) {
   if (width > 0.0 && std::isfinite(width)) current_.lineWidth = width;
 }
 
-void StatefulCanvas::setLineCap(LineCap cap) { current_.lineCap = cap; }
+void StatefulCanvas::setLineCap(LineCap cap) {
+  current_.lineCap = cap;
+}
 
-void StatefulCanvas::setLineJoin(LineJoin join) { current_.lineJoin = join; }
+void StatefulCanvas::setLineJoin(LineJoin join) {
+  current_.lineJoin = join;
+}
 
 void StatefulCanvas::setLineDash(const std::vector<double>& segments) {
-  const bool valid = std::all_of(segments.begin(), segments.end(),
-                                 [](double v) { return v >= 0.0 && std::isfinite(v); });
+  const bool valid =
+      std::all_of(segments.begin(), segments.end(), [](double v) { return v >= 0.0 && std::isfinite(v); });
   if (!valid) return;
   current_.lineDash = segments;
-  if (segments.size() % 2 == 1) current_.lineDash.insert(current_.lineDash.end(), segments.begin(), segments.end());
+  if (segments.size() % 2 == 1)
+    current_.lineDash.insert(current_.lineDash.end(), segments.begin(), segments.end());
 }
 
 void StatefulCanvas::setLineDashOffset(double offset) {
@@ -108,14 +121,20 @@ void StatefulCanvas::setFont(std::string_view font) {
   if (const auto parsed = CssFont::parse(font)) current_.font = *parsed;
 }
 
-void StatefulCanvas::setTextAlign(TextAlign align) { current_.textAlign = align; }
+void StatefulCanvas::setTextAlign(TextAlign align) {
+  current_.textAlign = align;
+}
 
-void StatefulCanvas::setTextBaseline(TextBaseline baseline) { current_.textBaseline = baseline; }
+void StatefulCanvas::setTextBaseline(TextBaseline baseline) {
+  current_.textBaseline = baseline;
+}
 
 void StatefulCanvas::setLetterSpacing(double pixels) {
   if (std::isfinite(pixels)) current_.letterSpacing = pixels;
 }
 
-void StatefulCanvas::setImageSmoothingEnabled(bool enabled) { current_.imageSmoothingEnabled = enabled; }
+void StatefulCanvas::setImageSmoothingEnabled(bool enabled) {
+  current_.imageSmoothingEnabled = enabled;
+}
 
 }  // namespace podem

@@ -71,7 +71,8 @@ void drawGradients(Canvas& c, const Tile& t, double time) {
   const double r = s * 0.28;
   const double ox = t.x + t.w * 0.3;
   const double oy = t.y + s * 0.22 + r;
-  auto radial = Gradient::radial(ox + r * 0.4 * std::cos(time), oy + r * 0.4 * std::sin(time), r * 0.05, ox, oy, r);
+  auto radial =
+      Gradient::radial(ox + r * 0.4 * std::cos(time), oy + r * 0.4 * std::sin(time), r * 0.05, ox, oy, r);
   radial.addColorStop(0, "#ffffff");
   radial.addColorStop(0.35, kWarm);
   radial.addColorStop(1, "rgba(224, 150, 84, 0)");

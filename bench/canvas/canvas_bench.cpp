@@ -95,11 +95,21 @@ void drawGlowingDiscs(Canvas& c, double cx, double cy, double scale) {
 // One layer of the frame, drawn on a surface of a given size.
 using Layer = void (*)(Canvas& c, double w, double h, double scale);
 
-void backdropLayer(Canvas& c, double w, double h, double) { drawBackdrop(c, w, h); }
-void starLayer(Canvas& c, double w, double h, double) { drawStars(c, w, h); }
-void orbitLayer(Canvas& c, double w, double h, double scale) { drawOrbits(c, w / 2, h / 2, scale); }
-void glowLayer(Canvas& c, double w, double h, double scale) { drawGlowingDiscs(c, w / 2, h / 2, scale); }
-void hudLayer(Canvas& c, double w, double, double scale) { drawHud(c, w, scale); }
+void backdropLayer(Canvas& c, double w, double h, double) {
+  drawBackdrop(c, w, h);
+}
+void starLayer(Canvas& c, double w, double h, double) {
+  drawStars(c, w, h);
+}
+void orbitLayer(Canvas& c, double w, double h, double scale) {
+  drawOrbits(c, w / 2, h / 2, scale);
+}
+void glowLayer(Canvas& c, double w, double h, double scale) {
+  drawGlowingDiscs(c, w / 2, h / 2, scale);
+}
+void hudLayer(Canvas& c, double w, double, double scale) {
+  drawHud(c, w, scale);
+}
 
 void drawFrame(CairoSurface& surface, std::initializer_list<Layer> layers) {
   const int w = surface.width();
@@ -126,11 +136,21 @@ void BM_ArenaFrame(benchmark::State& state) {
 }
 
 // Each layer alone on a cleared frame, to show where the time goes.
-void BM_RadialBackdrop(benchmark::State& state) { runFrames(state, {backdropLayer}); }
-void BM_SmallDiscs(benchmark::State& state) { runFrames(state, {starLayer}); }
-void BM_OrbitStrokes(benchmark::State& state) { runFrames(state, {orbitLayer}); }
-void BM_ShadowedDiscs(benchmark::State& state) { runFrames(state, {glowLayer}); }
-void BM_TextLines(benchmark::State& state) { runFrames(state, {hudLayer}); }
+void BM_RadialBackdrop(benchmark::State& state) {
+  runFrames(state, {backdropLayer});
+}
+void BM_SmallDiscs(benchmark::State& state) {
+  runFrames(state, {starLayer});
+}
+void BM_OrbitStrokes(benchmark::State& state) {
+  runFrames(state, {orbitLayer});
+}
+void BM_ShadowedDiscs(benchmark::State& state) {
+  runFrames(state, {glowLayer});
+}
+void BM_TextLines(benchmark::State& state) {
+  runFrames(state, {hudLayer});
+}
 
 void frameSizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"w", "h"})->Args({620, 920})->Args({1458, 1080})->Unit(benchmark::kMillisecond);

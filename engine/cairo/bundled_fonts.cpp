@@ -36,7 +36,8 @@ void BundledFonts::ensureRegistered() {
                          FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()));
     if (bundled) return;
     std::cerr << "podem: font Inter not found in " << folder.string() << "; "
-              << (interAvailable() ? "using the system's Inter" : "text falls back to the system sans-serif") << "\n";
+              << (interAvailable() ? "using the system's Inter" : "text falls back to the system sans-serif")
+              << "\n";
   });
 }
 

@@ -39,15 +39,21 @@ class PathGuard {
 
 cairo_operator_t cairoOperator(CompositeOperation operation) {
   switch (operation) {
-    case CompositeOperation::Lighter: return CAIRO_OPERATOR_ADD;
-    case CompositeOperation::Copy: return CAIRO_OPERATOR_SOURCE;
-    case CompositeOperation::Saturation: return CAIRO_OPERATOR_HSL_SATURATION;
-    case CompositeOperation::SourceOver: break;
+    case CompositeOperation::Lighter:
+      return CAIRO_OPERATOR_ADD;
+    case CompositeOperation::Copy:
+      return CAIRO_OPERATOR_SOURCE;
+    case CompositeOperation::Saturation:
+      return CAIRO_OPERATOR_HSL_SATURATION;
+    case CompositeOperation::SourceOver:
+      break;
   }
   return CAIRO_OPERATOR_OVER;
 }
 
-cairo_matrix_t cairoMatrix(const AffineTransform& t) { return {t.a, t.b, t.c, t.d, t.e, t.f}; }
+cairo_matrix_t cairoMatrix(const AffineTransform& t) {
+  return {t.a, t.b, t.c, t.d, t.e, t.f};
+}
 
 // Canvas arcs sweep at most one full turn, taking the angles modulo a turn otherwise.
 double arcSweep(double startAngle, double endAngle, bool anticlockwise) {
@@ -67,13 +73,16 @@ bool degenerate(const Gradient& gradient) {
   const auto& g = gradient.geometry();
   if (!std::all_of(g.begin(), g.end(), [](double v) { return std::isfinite(v); })) return true;
   if (gradient.kind() == Gradient::Kind::Linear) return g[0] == g[2] && g[1] == g[3];
-  if (gradient.kind() == Gradient::Kind::Radial) return (g[0] == g[3] && g[1] == g[4] && g[2] == g[5]) || g[2] < 0 || g[5] < 0;
+  if (gradient.kind() == Gradient::Kind::Radial)
+    return (g[0] == g[3] && g[1] == g[4] && g[2] == g[5]) || g[2] < 0 || g[5] < 0;
   return false;
 }
 
 // The whole pixels of `area` that the box (x0, y0)–(x1, y1) touches.
 DeviceArea intersect(const DeviceArea& area, double x0, double y0, double x1, double y1) {
-  const auto within = [](double v, int lo, int hi) { return static_cast<int>(std::clamp(v, double(lo), double(hi))); };
+  const auto within = [](double v, int lo, int hi) {
+    return static_cast<int>(std::clamp(v, double(lo), double(hi)));
+  };
   const int left = within(std::floor(x0), area.x, area.x + area.width);
   const int top = within(std::floor(y0), area.y, area.y + area.height);
   const int right = within(std::ceil(x1), area.x, area.x + area.width);
@@ -82,8 +91,8 @@ DeviceArea intersect(const DeviceArea& area, double x0, double y0, double x1, do
 }
 
 cairo_surface_t* copyOf(cairo_surface_t* source) {
-  cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(source),
-                                                     cairo_image_surface_get_height(source));
+  cairo_surface_t* copy = cairo_image_surface_create(
+      CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(source), cairo_image_surface_get_height(source));
   cairo_t* cr = cairo_create(copy);
   cairo_set_source_surface(cr, source, 0, 0);
   cairo_paint(cr);
@@ -93,9 +102,13 @@ cairo_surface_t* copyOf(cairo_surface_t* source) {
 
 }  // namespace
 
-CairoCanvas::CairoCanvas(CairoSurface& surface) : surface_(surface) { retarget(); }
+CairoCanvas::CairoCanvas(CairoSurface& surface) : surface_(surface) {
+  retarget();
+}
 
-CairoCanvas::~CairoCanvas() { cairo_destroy(cr_); }
+CairoCanvas::~CairoCanvas() {
+  cairo_destroy(cr_);
+}
 
 void CairoCanvas::retarget() {
   if (cr_ != nullptr) cairo_destroy(cr_);
@@ -120,17 +133,23 @@ void CairoCanvas::transformChanged() {
   cairo_set_matrix(cr_, &m);
 }
 
-Surface& CairoCanvas::surface() { return surface_; }
+Surface& CairoCanvas::surface() {
+  return surface_;
+}
 
 std::unique_ptr<Surface> CairoCanvas::createSurface(int width, int height) {
   return std::make_unique<CairoSurface>(std::max(1, width), std::max(1, height));
 }
 
-DeviceArea CairoCanvas::surfaceArea() const { return {0, 0, surface_.width(), surface_.height()}; }
+DeviceArea CairoCanvas::surfaceArea() const {
+  return {0, 0, surface_.width(), surface_.height()};
+}
 
 // ---- paths ----
 
-void CairoCanvas::beginPath() { cairo_new_path(cr_); }
+void CairoCanvas::beginPath() {
+  cairo_new_path(cr_);
+}
 
 void CairoCanvas::moveTo(double x, double y) {
   if (ready() && allFinite({x, y})) cairo_move_to(cr_, x, y);
@@ -166,12 +185,13 @@ void CairoCanvas::closePath() {
   if (cairo_has_current_point(cr_)) cairo_close_path(cr_);
 }
 
-void CairoCanvas::arc(double x, double y, double radius, double startAngle, double endAngle, bool anticlockwise) {
+void CairoCanvas::arc(double x, double y, double radius, double startAngle, double endAngle,
+                      bool anticlockwise) {
   ellipse(x, y, radius, radius, 0.0, startAngle, endAngle, anticlockwise);
 }
 
-void CairoCanvas::ellipse(double x, double y, double radiusX, double radiusY, double rotation, double startAngle,
-                          double endAngle, bool anticlockwise) {
+void CairoCanvas::ellipse(double x, double y, double radiusX, double radiusY, double rotation,
+                          double startAngle, double endAngle, bool anticlockwise) {
   if (!ready() || !allFinite({x, y, radiusX, radiusY, rotation, startAngle, endAngle})) return;
   if (radiusX < 0 || radiusY < 0) return;
   const double sweep = arcSweep(startAngle, endAngle, anticlockwise);
@@ -265,7 +285,8 @@ void CairoCanvas::drawShadow(const DeviceBox& box, const ShapeFn& shape) {
   shape(mc, area);
   cairo_destroy(mc);
   cairo_surface_flush(mask);
-  blur.apply(cairo_image_surface_get_data(mask), area.width, area.height, cairo_image_surface_get_stride(mask));
+  blur.apply(cairo_image_surface_get_data(mask), area.width, area.height,
+             cairo_image_surface_get_stride(mask));
   cairo_surface_mark_dirty(mask);
   cairo_surface_set_device_offset(mask, 0, 0);
 
@@ -280,7 +301,8 @@ void CairoCanvas::drawShadow(const DeviceBox& box, const ShapeFn& shape) {
 
 // Sets `paint` as the source in the current user space of `cr`, its alpha scaled by global alpha.
 // Gradients cairo lacks or draws slowly are rasterised over the part of `box` inside `target`.
-void CairoCanvas::setSource(cairo_t* cr, const Paint& paint, const DeviceBox& box, const DeviceArea& target) const {
+void CairoCanvas::setSource(cairo_t* cr, const Paint& paint, const DeviceBox& box,
+                            const DeviceArea& target) const {
   const double alpha = state().globalAlpha;
   if (const auto* color = std::get_if<CssColor>(&paint)) {
     cairo_set_source_rgba(cr, color->r, color->g, color->b, color->a * alpha);
@@ -351,9 +373,13 @@ void CairoCanvas::paintPath(bool stroked) {
   });
 }
 
-void CairoCanvas::fill() { paintPath(false); }
+void CairoCanvas::fill() {
+  paintPath(false);
+}
 
-void CairoCanvas::stroke() { paintPath(true); }
+void CairoCanvas::stroke() {
+  paintPath(true);
+}
 
 void CairoCanvas::fillRect(double x, double y, double width, double height) {
   if (!ready() || !allFinite({x, y, width, height}) || width == 0 || height == 0) return;
@@ -396,8 +422,8 @@ void CairoCanvas::drawSurface(Surface& source, double dx, double dy, double dw, 
   if (dw < 0) dx += dw, dw = -dw;
   if (dh < 0) dy += dh, dh = -dh;
   // Drawing a surface onto itself reads from a copy.
-  cairo_surface_t* pixels = image == &surface_ ? copyOf(image->cairoSurface())
-                                               : cairo_surface_reference(image->cairoSurface());
+  cairo_surface_t* pixels =
+      image == &surface_ ? copyOf(image->cairoSurface()) : cairo_surface_reference(image->cairoSurface());
   const double sx = dw / image->width();
   const double sy = dh / image->height();
   const cairo_filter_t filter = state().imageSmoothingEnabled ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
@@ -427,14 +453,18 @@ double CairoCanvas::baselineShift() const {
   const double extent = text_.ascent() + text_.descent();
   const double emAscent = extent > 0 ? size * text_.ascent() / extent : size;
   switch (state().textBaseline) {
-    case TextBaseline::Top: return emAscent;
-    case TextBaseline::Middle: return emAscent - size / 2.0;
-    case TextBaseline::Alphabetic: break;
+    case TextBaseline::Top:
+      return emAscent;
+    case TextBaseline::Middle:
+      return emAscent - size / 2.0;
+    case TextBaseline::Alphabetic:
+      break;
   }
   return 0.0;
 }
 
-void CairoCanvas::drawText(std::string_view text, double x, double y, std::optional<double> maxWidth, bool stroked) {
+void CairoCanvas::drawText(std::string_view text, double x, double y, std::optional<double> maxWidth,
+                           bool stroked) {
   if (!ready() || !allFinite({x, y}) || (maxWidth && !(*maxWidth > 0))) return;
   const CanvasState& s = state();
   text_.prepare(text, s.font, s.letterSpacing);

@@ -51,7 +51,8 @@ class CairoCanvas final : public StatefulCanvas {
   void fillRect(double x, double y, double width, double height) override;
   void strokeRect(double x, double y, double width, double height) override;
   void clearRect(double x, double y, double width, double height) override;
-  void fillText(std::string_view text, double x, double y, std::optional<double> maxWidth = std::nullopt) override;
+  void fillText(std::string_view text, double x, double y,
+                std::optional<double> maxWidth = std::nullopt) override;
   void strokeText(std::string_view text, double x, double y,
                   std::optional<double> maxWidth = std::nullopt) override;
   double measureText(std::string_view text) override;

@@ -25,11 +25,17 @@ CairoSurface::~CairoSurface() {
   cairo_surface_destroy(surface_);
 }
 
-int CairoSurface::width() const { return cairo_image_surface_get_width(surface_); }
+int CairoSurface::width() const {
+  return cairo_image_surface_get_width(surface_);
+}
 
-int CairoSurface::height() const { return cairo_image_surface_get_height(surface_); }
+int CairoSurface::height() const {
+  return cairo_image_surface_get_height(surface_);
+}
 
-int CairoSurface::stride() const { return cairo_image_surface_get_stride(surface_); }
+int CairoSurface::stride() const {
+  return cairo_image_surface_get_stride(surface_);
+}
 
 void CairoSurface::setSize(int width, int height) {
   cairo_surface_t* old = surface_;
@@ -38,7 +44,9 @@ void CairoSurface::setSize(int width, int height) {
   cairo_surface_destroy(old);
 }
 
-Canvas& CairoSurface::canvas() { return *canvas_; }
+Canvas& CairoSurface::canvas() {
+  return *canvas_;
+}
 
 const std::uint8_t* CairoSurface::pixels() {
   cairo_surface_flush(surface_);
@@ -51,7 +59,8 @@ PixelBlock CairoSurface::readPixels(int x, int y, int width, int height) {
   block.rgba.reserve(static_cast<std::size_t>(block.width) * block.height * 4);
   const std::uint8_t* data = pixels();
   for (int row = area.y; row < area.y + area.height; ++row) {
-    const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride());
+    const auto* words =
+        reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(row) * stride());
     for (int col = area.x; col < area.x + area.width; ++col) {
       const std::uint32_t word = words[col];
       const std::uint32_t alpha = word >> 24;
@@ -59,9 +68,9 @@ PixelBlock CairoSurface::readPixels(int x, int y, int width, int height) {
         block.rgba.insert(block.rgba.end(), {0, 0, 0, 0});
         continue;
       }
-      block.rgba.insert(block.rgba.end(), {unpremultiply((word >> 16) & 0xff, alpha),
-                                           unpremultiply((word >> 8) & 0xff, alpha),
-                                           unpremultiply(word & 0xff, alpha), static_cast<std::uint8_t>(alpha)});
+      block.rgba.insert(block.rgba.end(),
+                        {unpremultiply((word >> 16) & 0xff, alpha), unpremultiply((word >> 8) & 0xff, alpha),
+                         unpremultiply(word & 0xff, alpha), static_cast<std::uint8_t>(alpha)});
     }
   }
   return block;

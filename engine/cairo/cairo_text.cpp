@@ -50,7 +50,8 @@ void CairoText::prepare(std::string_view text, const CssFont& font, double lette
   g_free(valid);
   PangoAttrList* attributes = pango_attr_list_new();
   if (letterSpacing != 0.0)
-    pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(static_cast<int>(letterSpacing * PANGO_SCALE)));
+    pango_attr_list_insert(attributes,
+                           pango_attr_letter_spacing_new(static_cast<int>(letterSpacing * PANGO_SCALE)));
   pango_layout_set_attributes(layout_, attributes);
   pango_attr_list_unref(attributes);
   PangoRectangle logical;

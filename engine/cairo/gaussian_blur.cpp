@@ -33,7 +33,9 @@ GaussianBlur::GaussianBlur(double sigma) {
   for (int i = 0; i < 3; ++i) radii_[i] = ((i < smaller ? lower : lower + 2) - 1) / 2;
 }
 
-int GaussianBlur::reach() const { return radii_[0] + radii_[1] + radii_[2]; }
+int GaussianBlur::reach() const {
+  return radii_[0] + radii_[1] + radii_[2];
+}
 
 void GaussianBlur::apply(std::uint8_t* data, int width, int height, int stride) const {
   if (reach() == 0 || width <= 0 || height <= 0) return;

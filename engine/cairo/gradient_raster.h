@@ -23,7 +23,7 @@ bool rasterizesGradient(const Gradient& gradient);
 
 // `userToDevice` must be invertible; the returned surface (owned by the caller) is area-sized,
 // its pixel (0, 0) being device pixel (area.x, area.y). Colours are multiplied by `alpha`.
-cairo_surface_t* rasterizeGradient(const Gradient& gradient, double alpha, const AffineTransform& userToDevice,
-                                   const DeviceArea& area);
+cairo_surface_t* rasterizeGradient(const Gradient& gradient, double alpha,
+                                   const AffineTransform& userToDevice, const DeviceArea& area);
 
 }  // namespace podem

@@ -17,11 +17,13 @@ struct FontCase {
 
 TEST(CssFontTest, ReadsStyleWeightSizeAndFamilyList) {
   const std::vector<FontCase> cases{
-      {"700 24px Inter, system-ui, sans-serif", {false, 700, 24, "Inter, system-ui, sans-serif"},
+      {"700 24px Inter, system-ui, sans-serif",
+       {false, 700, 24, "Inter, system-ui, sans-serif"},
        "700 24px Inter, system-ui, sans-serif"},
       {"12.5px Inter", {false, 400, 12.5, "Inter"}, "12.5px Inter"},
       {"bold 10px sans-serif", {false, 700, 10, "sans-serif"}, "700 10px sans-serif"},
-      {"italic 600 30px/1.2 Inter, sans-serif", {true, 600, 30, "Inter, sans-serif"},
+      {"italic 600 30px/1.2 Inter, sans-serif",
+       {true, 600, 30, "Inter, sans-serif"},
        "italic 600 30px Inter, sans-serif"},
       {"normal normal 8px serif", {false, 400, 8, "serif"}, "8px serif"},
   };
@@ -35,7 +37,8 @@ TEST(CssFontTest, ReadsStyleWeightSizeAndFamilyList) {
 }
 
 TEST(CssFontTest, RejectsTextThatIsNotAFont) {
-  for (const char* text : {"", "Inter", "24px", "700 Inter", "heavy 24px Inter", "-3px Inter", "0px Inter", "24pt Inter"})
+  for (const char* text :
+       {"", "Inter", "24px", "700 Inter", "heavy 24px Inter", "-3px Inter", "0px Inter", "24pt Inter"})
     EXPECT_FALSE(CssFont::parse(text).has_value()) << text;
 }
 

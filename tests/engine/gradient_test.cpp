@@ -29,8 +29,11 @@ TEST(GradientTest, ColourAtInterpolatesAndHoldsTheEnds) {
   auto gradient = Gradient::conic(0, 0, 0);
   gradient.addColorStop(0.25, "rgba(0, 0, 0, 0)");
   gradient.addColorStop(0.75, "rgba(255, 255, 255, 1)");
-  for (const auto& c : std::vector<LookupCase>{{0.0, {0, 0, 0, 0}}, {0.25, {0, 0, 0, 0}}, {0.5, {0.5, 0.5, 0.5, 0.5}},
-                                               {0.75, {1, 1, 1, 1}}, {1.0, {1, 1, 1, 1}}}) {
+  for (const auto& c : std::vector<LookupCase>{{0.0, {0, 0, 0, 0}},
+                                               {0.25, {0, 0, 0, 0}},
+                                               {0.5, {0.5, 0.5, 0.5, 0.5}},
+                                               {0.75, {1, 1, 1, 1}},
+                                               {1.0, {1, 1, 1, 1}}}) {
     const CssColor actual = gradient.colorAt(c.offset);
     EXPECT_NEAR(actual.r, c.expected.r, 1e-12) << c.offset;
     EXPECT_NEAR(actual.a, c.expected.a, 1e-12) << c.offset;

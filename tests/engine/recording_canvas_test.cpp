@@ -73,9 +73,10 @@ TEST_F(RecordingCanvasTest, OffscreenSurfacesLogIntoTheSameListUnderTheirLabel) 
   canvas.drawSurface(*offscreen, 1, 2);
   canvas.drawSurface(*offscreen, 1, 2, 40, 20);
   surface.setSize(300, 100);
-  EXPECT_EQ(canvas.log(), (std::vector<std::string>{"createSurface(20, 10)", "offscreen 1: fillRect(0, 0, 20, 10)",
-                                                    "drawSurface(offscreen 1 20x10, 1, 2)",
-                                                    "drawSurface(offscreen 1 20x10, 1, 2, 40, 20)", "setSize(300, 100)"}));
+  EXPECT_EQ(canvas.log(),
+            (std::vector<std::string>{"createSurface(20, 10)", "offscreen 1: fillRect(0, 0, 20, 10)",
+                                      "drawSurface(offscreen 1 20x10, 1, 2)",
+                                      "drawSurface(offscreen 1 20x10, 1, 2, 40, 20)", "setSize(300, 100)"}));
   EXPECT_EQ(canvas.calls()[1].target, "offscreen 1");
   EXPECT_EQ(&offscreen->canvas().surface(), offscreen.get());
 }

@@ -32,13 +32,27 @@ TEST_P(ShowcaseSceneTest, UsesEveryFeatureOfTheDrawingSurface) {
   RecordingCanvas& canvas = surface.recorder();
   drawShowcaseScene(canvas, GetParam().width, GetParam().height, 1.5);
   // Every surface and offscreen layer draws into the same log.
-  for (const char* feature :
-       {"setFillStyle(linear(", "setFillStyle(radial(", "setStrokeStyle(conic(", "setGlobalCompositeOperation(lighter)",
-        "setGlobalCompositeOperation(copy)", "setGlobalCompositeOperation(saturation)",
-        "setGlobalCompositeOperation(source-over)", "setShadowBlur(", "setLineDash([10, 6])", "setLineCap(round)",
-        "setLineJoin(bevel)", "setLetterSpacing(", "ellipse(", "bezierCurveTo(", "quadraticCurveTo(",
-        "strokeText(", "setTextBaseline(middle)", "setTextAlign(right)", "setImageSmoothingEnabled(false)",
-        "createSurface(", "drawSurface("})
+  for (const char* feature : {"setFillStyle(linear(",
+                              "setFillStyle(radial(",
+                              "setStrokeStyle(conic(",
+                              "setGlobalCompositeOperation(lighter)",
+                              "setGlobalCompositeOperation(copy)",
+                              "setGlobalCompositeOperation(saturation)",
+                              "setGlobalCompositeOperation(source-over)",
+                              "setShadowBlur(",
+                              "setLineDash([10, 6])",
+                              "setLineCap(round)",
+                              "setLineJoin(bevel)",
+                              "setLetterSpacing(",
+                              "ellipse(",
+                              "bezierCurveTo(",
+                              "quadraticCurveTo(",
+                              "strokeText(",
+                              "setTextBaseline(middle)",
+                              "setTextAlign(right)",
+                              "setImageSmoothingEnabled(false)",
+                              "createSurface(",
+                              "drawSurface("})
     EXPECT_TRUE(logged(canvas, feature)) << feature;
   // Text squeezed to a width: fillText with a maximum.
   const auto log = canvas.log();
@@ -50,7 +64,8 @@ TEST_P(ShowcaseSceneTest, UsesEveryFeatureOfTheDrawingSurface) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ShowcaseSceneTest,
-                         ::testing::Values(SurfaceShape{620, 920}, SurfaceShape{1458, 1080}, SurfaceShape{320, 711}));
+                         ::testing::Values(SurfaceShape{620, 920}, SurfaceShape{1458, 1080},
+                                           SurfaceShape{320, 711}));
 
 TEST(ShowcaseSceneAnimationTest, ChangesWithTimeAndRepeatsForTheSameTime) {
   const auto render = [](double time) {

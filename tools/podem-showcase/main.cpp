@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
   surface.pixels();  // lets all drawing land before writing
   const cairo_status_t status = cairo_surface_write_to_png(surface.cairoSurface(), options.out.c_str());
   if (status != CAIRO_STATUS_SUCCESS) {
-    std::cerr << "podem-showcase: cannot write " << options.out << ": " << cairo_status_to_string(status) << "\n";
+    std::cerr << "podem-showcase: cannot write " << options.out << ": " << cairo_status_to_string(status)
+              << "\n";
     return 1;
   }
   std::cout << options.out << "\n";

@@ -26,8 +26,7 @@ class CairoCanvasTest : public ::testing::Test {
     return {p[0], p[1], p[2], p[3]};
   }
   static void expectNear(const Rgba& actual, const Rgba& expected, int tolerance) {
-    for (int i = 0; i < 4; ++i)
-      EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "channel " << i;
   }
   // Columns of the row `y` that hold any ink (alpha > 0): first and last, -1 when none.
   std::pair<int, int> inkColumns(int y) {
@@ -84,6 +83,72 @@ TEST_F(CairoCanvasTest, CopyReplacesTheWholeSurface) {
   expectNear(pixel(5, 30), {0, 0, 0, 0}, 0);
 }
 
+struct DrawingCall {
+  std::string name;
+  void (*draw)(Canvas& canvas, Surface& sprite);  // covers (20, 20)
+  int besideY;                                    // (20, besideY) lies just outside the shape
+};
+
+// Every kind of drawing obeys copy (clearing all else) and lighter (adding), shadows included.
+const std::vector<DrawingCall> kDrawingCalls{
+    {"fill",
+     [](Canvas& c, Surface&) {
+       c.beginPath();
+       c.arc(20, 20, 10, 0, 7);
+       c.fill();
+     },
+     8},
+    {"stroke",
+     [](Canvas& c, Surface&) {
+       c.setLineWidth(6);
+       c.beginPath();
+       c.moveTo(10, 20);
+       c.lineTo(30, 20);
+       c.stroke();
+     },
+     15},
+    {"fillRect", [](Canvas& c, Surface&) { c.fillRect(12, 12, 16, 16); }, 9},
+    {"fillText",
+     [](Canvas& c, Surface&) {
+       c.setFont("700 30px Inter, system-ui, sans-serif");
+       c.fillText("I", 16, 31);
+     },
+     7},
+    {"drawSurface", [](Canvas& c, Surface& sprite) { c.drawSurface(sprite, 10, 10, 20, 20); }, 8},
+};
+
+TEST_F(CairoCanvasTest, EveryDrawingCallHonoursCopyLighterAndShadow) {
+  auto sprite = canvas.createSurface(4, 4);
+  sprite->canvas().setFillStyle("rgb(0, 100, 0)");
+  sprite->canvas().fillRect(0, 0, 4, 4);
+  for (const auto& call : kDrawingCalls) {
+    SCOPED_TRACE(call.name);
+    for (auto operation : {CompositeOperation::Copy, CompositeOperation::Lighter}) {
+      surface.setSize(100, 100);
+      canvas.setFillStyle("rgb(100, 0, 0)");
+      canvas.fillRect(0, 0, 100, 100);
+      canvas.setGlobalCompositeOperation(operation);
+      canvas.setFillStyle("rgb(0, 100, 0)");
+      canvas.setStrokeStyle("rgb(0, 100, 0)");
+      canvas.setShadowColor("rgb(0, 0, 100)");
+      canvas.setShadowBlur(4);
+      call.draw(canvas, *sprite);
+      const bool copy = operation == CompositeOperation::Copy;
+      // On the shape: copy keeps only the shape; lighter adds shape and shadow to the red.
+      const Rgba on = pixel(20, 20);
+      EXPECT_EQ(on[0], copy ? 0 : 100);
+      EXPECT_EQ(on[1], 100);
+      EXPECT_EQ(on[2] > 0, !copy);
+      // Far away nothing was drawn: copy cleared it, lighter left it.
+      expectNear(pixel(80, 80), copy ? Rgba{0, 0, 0, 0} : Rgba{100, 0, 0, 255}, 0);
+      // Beside the shape only the shadow's blue lands (dropped with the rest under copy).
+      const Rgba beside = pixel(20, call.besideY);
+      EXPECT_EQ(beside[1], 0);
+      EXPECT_EQ(beside[2] > 0, !copy);
+    }
+  }
+}
+
 TEST_F(CairoCanvasTest, SaturationKeepsHueAndLuminosityTakingTheSourceSaturation) {
   canvas.setFillStyle("rgb(200, 60, 40)");
   canvas.fillRect(0, 0, 100, 100);
@@ -129,7 +194,8 @@ TEST_F(CairoCanvasTest, RadialGradientRunsBetweenTwoCircles) {
   gradient.addColorStop(1, "#ffffff");
   canvas.setFillStyle(gradient);
   canvas.fillRect(0, 0, 100, 100);
-  for (const auto& [x, y] : std::vector<std::pair<int, int>>{{45, 50}, {60, 50}, {20, 50}, {50, 20}, {70, 70}, {80, 50}}) {
+  for (const auto& [x, y] :
+       std::vector<std::pair<int, int>>{{45, 50}, {60, 50}, {20, 50}, {50, 20}, {70, 70}, {80, 50}}) {
     const double t = std::clamp(radialT(x + 0.5, y + 0.5, x0, y0, r0, x1, y1, r1), 0.0, 1.0);
     const int expected = static_cast<int>(std::lround(255 * t));
     expectNear(pixel(x, y), {expected, expected, expected, 255}, 3);
@@ -160,7 +226,9 @@ TEST_F(CairoCanvasTest, ConcentricRadialMatchesTheGeneralTwoCircleDrawing) {
   const auto mine = surface.readPixels(0, 0, 100, 100);
   const auto theirs = general.readPixels(0, 0, 100, 100);
   // Compared premultiplied, as stored: faint pixels read back unpremultiplied magnify rounding.
-  const auto stored = [](const PixelBlock& block, std::size_t i) { return block.rgba[i] * block.rgba[i | 3] / 255; };
+  const auto stored = [](const PixelBlock& block, std::size_t i) {
+    return block.rgba[i] * block.rgba[i | 3] / 255;
+  };
   int worst = 0;
   for (std::size_t i = 0; i < mine.rgba.size(); ++i)
     worst = std::max(worst, std::abs(stored(mine, i) - stored(theirs, i)));
@@ -178,8 +246,11 @@ TEST_F(CairoCanvasTest, ConicStartsAtItsAngleAndRunsClockwise) {
   gradient.addColorStop(1, "#ffffff");
   canvas.setFillStyle(gradient);
   canvas.fillRect(0, 0, 100, 100);
-  const std::vector<ConicCase> cases{
-      {kPi / 2 + 0.05, 0.05 / (2 * kPi)}, {kPi, 0.25}, {3 * kPi / 2, 0.5}, {0.0, 0.75}, {kPi / 2 - 0.1, 1 - 0.1 / (2 * kPi)}};
+  const std::vector<ConicCase> cases{{kPi / 2 + 0.05, 0.05 / (2 * kPi)},
+                                     {kPi, 0.25},
+                                     {3 * kPi / 2, 0.5},
+                                     {0.0, 0.75},
+                                     {kPi / 2 - 0.1, 1 - 0.1 / (2 * kPi)}};
   for (const auto& c : cases) {
     const int x = static_cast<int>(std::floor(50 + 40 * std::cos(c.angle)));
     const int y = static_cast<int>(std::floor(50 + 40 * std::sin(c.angle)));
@@ -201,10 +272,10 @@ TEST_F(CairoCanvasTest, ConicFollowsTheTransform) {
   gradient.addColorStop(1, "#ffffff");
   canvas.setFillStyle(gradient);
   canvas.fillRect(-50, -50, 100, 100);
-  EXPECT_NEAR(pixel(10, 49)[0], 0, 6);     // just above the left ray: the start, turning upward
-  EXPECT_NEAR(pixel(10, 50)[0], 255, 6);   // just below it: almost a full turn
-  EXPECT_NEAR(pixel(50, 10)[0], 64, 4);    // up: a quarter turn
-  EXPECT_NEAR(pixel(90, 50)[0], 128, 4);   // right: half
+  EXPECT_NEAR(pixel(10, 49)[0], 0, 6);    // just above the left ray: the start, turning upward
+  EXPECT_NEAR(pixel(10, 50)[0], 255, 6);  // just below it: almost a full turn
+  EXPECT_NEAR(pixel(50, 10)[0], 64, 4);   // up: a quarter turn
+  EXPECT_NEAR(pixel(90, 50)[0], 128, 4);  // right: half
 }
 
 struct AlphaCase {
@@ -318,7 +389,8 @@ struct CapCase {
 };
 
 TEST_F(CairoCanvasTest, CapsExtendOrNotPastTheEnds) {
-  for (const auto& c : std::vector<CapCase>{{LineCap::Butt, 0}, {LineCap::Round, 255}, {LineCap::Square, 255}}) {
+  for (const auto& c :
+       std::vector<CapCase>{{LineCap::Butt, 0}, {LineCap::Round, 255}, {LineCap::Square, 255}}) {
     surface.setSize(100, 100);
     canvas.setStrokeStyle("#ffffff");
     canvas.setLineWidth(10);
@@ -457,7 +529,8 @@ struct AlignCase {
 };
 
 TEST_F(CairoCanvasTest, AlignmentPlacesTextAroundItsAnchor) {
-  for (const auto& c : std::vector<AlignCase>{{TextAlign::Left, 0}, {TextAlign::Center, -0.5}, {TextAlign::Right, -1}}) {
+  for (const auto& c :
+       std::vector<AlignCase>{{TextAlign::Left, 0}, {TextAlign::Center, -0.5}, {TextAlign::Right, -1}}) {
     surface.setSize(100, 100);
     canvas.setFont("20px Inter, system-ui, sans-serif");
     canvas.setTextAlign(c.align);
@@ -472,13 +545,15 @@ TEST_F(CairoCanvasTest, AlignmentPlacesTextAroundItsAnchor) {
 
 struct BaselineCase {
   TextBaseline baseline;
-  double emBelowY;  // how far below y the alphabetic baseline lies, in ems (Inter: ascent 0.969, descent 0.241)
+  double
+      emBelowY;  // how far below y the alphabetic baseline lies, in ems (Inter: ascent 0.969, descent 0.241)
 };
 
 TEST_F(CairoCanvasTest, BaselinesPlaceTextByTheEmSquare) {
   const double emAscent = 0.96875 / (0.96875 + 0.2412);
-  for (const auto& c : std::vector<BaselineCase>{
-           {TextBaseline::Alphabetic, 0}, {TextBaseline::Top, emAscent}, {TextBaseline::Middle, emAscent - 0.5}}) {
+  for (const auto& c : std::vector<BaselineCase>{{TextBaseline::Alphabetic, 0},
+                                                 {TextBaseline::Top, emAscent},
+                                                 {TextBaseline::Middle, emAscent - 0.5}}) {
     surface.setSize(100, 100);
     canvas.setFont("40px Inter, system-ui, sans-serif");
     canvas.setTextBaseline(c.baseline);
