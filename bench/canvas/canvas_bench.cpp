@@ -124,6 +124,7 @@ void drawFrame(CairoSurface& surface, std::initializer_list<Layer> layers) {
 
 void runFrames(benchmark::State& state, std::initializer_list<Layer> layers) {
   CairoSurface surface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  drawFrame(surface, layers);  // font loading and first-use caches stay out of the figures
   for (auto _ : state) {
     drawFrame(surface, layers);
     benchmark::DoNotOptimize(surface.pixels());
