@@ -16,7 +16,8 @@ struct AppIdentity {
   std::string productName = "Podem 3";
   std::string version = "0.8.1";
   std::string identifier = "com.mossgate.podem3";
-  std::string description = "A one-tap arcade game: glide between orbits, dodge hazard arcs, keep the sky's stars.";
+  std::string description =
+      "A one-tap arcade game: glide between orbits, dodge hazard arcs, keep the sky's stars.";
 };
 
 struct AppContext {

@@ -11,7 +11,9 @@ void CairoFrameSurface::resize(int width, int height) {
   context.setLineCap(LineCap::Round);
 }
 
-void CairoFrameSurface::beginRender() { surface_.canvas().setImageSmoothingEnabled(false); }
+void CairoFrameSurface::beginRender() {
+  surface_.canvas().setImageSmoothingEnabled(false);
+}
 
 FrameImage CairoFrameSurface::frame() {
   return {surface_.width(), surface_.height(), surface_.stride(), surface_.pixels()};

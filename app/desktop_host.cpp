@@ -20,8 +20,12 @@ constexpr double kDefaultRefreshHz = 60.0;
 DesktopHost::DesktopHost(const AppContext& context, PlacementService& placement)
     : context_(context),
       placement_(placement),
-      engine_(input_, [this] { return EngineFrame::ClientSize{window_->clientWidth(), window_->clientHeight()}; },
-              surface_) {
+      engine_(
+          input_,
+          [this] {
+            return EngineFrame::ClientSize{window_->clientWidth(), window_->clientHeight()};
+          },
+          surface_) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
 }
 
@@ -67,7 +71,8 @@ void DesktopHost::createPresenter() {
       gl_.reset();
     }
   }
-  std::cerr << "podem: no OpenGL ES 3.0 context (" << glFailure_ << "); presenting through the window surface\n";
+  std::cerr << "podem: no OpenGL ES 3.0 context (" << glFailure_
+            << "); presenting through the window surface\n";
   presenter_ = std::make_unique<SoftwarePresenter>(window_->handle());
 }
 
@@ -88,7 +93,9 @@ void DesktopHost::onClick(std::function<void(double, double)> listener) {
   router_->listeners().clicked = std::move(listener);
 }
 
-void DesktopHost::onResize(std::function<void()> listener) { router_->listeners().resized = std::move(listener); }
+void DesktopHost::onResize(std::function<void()> listener) {
+  router_->listeners().resized = std::move(listener);
+}
 
 void DesktopHost::onTextTyped(std::function<void(std::string_view)> listener) {
   router_->listeners().textTyped = std::move(listener);

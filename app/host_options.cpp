@@ -20,7 +20,8 @@ long parseFrames(std::string_view text) {
   long frames = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frames);
   if (error != std::errc() || end != text.data() + text.size() || frames < 1) {
-    throw std::invalid_argument("--frames needs a whole number of at least 1, not \"" + std::string(text) + "\"");
+    throw std::invalid_argument("--frames needs a whole number of at least 1, not \"" + std::string(text) +
+                                "\"");
   }
   return frames;
 }

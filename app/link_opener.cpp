@@ -1,9 +1,9 @@
 #include "app/link_opener.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <string>
-
-#include <SDL.h>
 
 namespace podem {
 

@@ -2,10 +2,10 @@
 // Missing or unreadable icons leave the system's default icon. Used by the desktop host.
 #pragma once
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <vector>
-
-#include <SDL.h>
 
 namespace podem {
 

@@ -5,22 +5,30 @@
 
 namespace podem {
 
-void Input::setResumeAudio(std::function<void()> resumeAudio) { resumeAudio_ = std::move(resumeAudio); }
+void Input::setResumeAudio(std::function<void()> resumeAudio) {
+  resumeAudio_ = std::move(resumeAudio);
+}
 
-void Input::setTouchCapable(bool touchCapable) { touchCapable_ = touchCapable; }
+void Input::setTouchCapable(bool touchCapable) {
+  touchCapable_ = touchCapable;
+}
 
 void Input::setFocused(bool focused) {
   focused_ = focused;
   if (!focused) table_.clear();
 }
 
-void Input::setSurfaceLayout(const SurfaceLayout& layout) { layout_ = layout; }
+void Input::setSurfaceLayout(const SurfaceLayout& layout) {
+  layout_ = layout;
+}
 
 void Input::keyDown(std::string_view code, bool repeat) {
   if (!repeat) table_.pressKey(code);
 }
 
-void Input::keyUp(std::string_view code) { table_.releaseKey(code); }
+void Input::keyUp(std::string_view code) {
+  table_.releaseKey(code);
+}
 
 void Input::mouseDown(int button, double clientX, double clientY) {
   resumeAudio();
@@ -28,9 +36,13 @@ void Input::mouseDown(int button, double clientX, double clientY) {
   pointAt(clientX, clientY);
 }
 
-void Input::mouseUp(int button) { table_.releaseButton(button); }
+void Input::mouseUp(int button) {
+  table_.releaseButton(button);
+}
 
-void Input::mouseMove(double clientX, double clientY) { track(clientX, clientY); }
+void Input::mouseMove(double clientX, double clientY) {
+  track(clientX, clientY);
+}
 
 void Input::touchStart(long long id, double clientX, double clientY) {
   resumeAudio();
@@ -66,7 +78,9 @@ void Input::resumeAudio() const {
   if (resumeAudio_) resumeAudio_();
 }
 
-void Input::pointAt(double clientX, double clientY) { pointer_ = layout_.toSurfacePixels(clientX, clientY); }
+void Input::pointAt(double clientX, double clientY) {
+  pointer_ = layout_.toSurfacePixels(clientX, clientY);
+}
 
 // A pointer move both places the pointer and deflects the title screen's parallax.
 void Input::track(double clientX, double clientY) {
@@ -74,6 +88,8 @@ void Input::track(double clientX, double clientY) {
   deflection_.move(clientX, clientY, layout_.display);
 }
 
-bool Input::isFirstTouch(long long id) const { return !touches_.empty() && touches_.front() == id; }
+bool Input::isFirstTouch(long long id) const {
+  return !touches_.empty() && touches_.front() == id;
+}
 
 }  // namespace podem

@@ -49,9 +49,13 @@ void InputTable::releaseKey(std::string_view code) {
   onKeyAndAlias(code, [](Marks& marks) { marks.release(); });
 }
 
-void InputTable::pressButton(int button) { buttons_[button].press(); }
+void InputTable::pressButton(int button) {
+  buttons_[button].press();
+}
 
-void InputTable::releaseButton(int button) { buttons_[button].release(); }
+void InputTable::releaseButton(int button) {
+  buttons_[button].release();
+}
 
 InputTable::Marks InputTable::keyMarks(std::string_view code) const {
   const auto found = keys_.find(code);
@@ -63,12 +67,24 @@ InputTable::Marks InputTable::buttonMarks(int button) const {
   return found == buttons_.end() ? Marks{} : found->second;
 }
 
-bool InputTable::keyDown(std::string_view code) const { return keyMarks(code).down; }
-bool InputTable::keyPressed(std::string_view code) const { return keyMarks(code).pressed; }
-bool InputTable::keyReleased(std::string_view code) const { return keyMarks(code).released; }
-bool InputTable::buttonDown(int button) const { return buttonMarks(button).down; }
-bool InputTable::buttonPressed(int button) const { return buttonMarks(button).pressed; }
-bool InputTable::buttonReleased(int button) const { return buttonMarks(button).released; }
+bool InputTable::keyDown(std::string_view code) const {
+  return keyMarks(code).down;
+}
+bool InputTable::keyPressed(std::string_view code) const {
+  return keyMarks(code).pressed;
+}
+bool InputTable::keyReleased(std::string_view code) const {
+  return keyMarks(code).released;
+}
+bool InputTable::buttonDown(int button) const {
+  return buttonMarks(button).down;
+}
+bool InputTable::buttonPressed(int button) const {
+  return buttonMarks(button).pressed;
+}
+bool InputTable::buttonReleased(int button) const {
+  return buttonMarks(button).released;
+}
 
 void InputTable::settleStep() {
   for (auto& [code, marks] : keys_) marks.pressed = marks.released = false;

@@ -14,11 +14,14 @@ double deflect(double client, double start, double length) {
 }  // namespace
 
 void PointerDeflection::move(double clientX, double clientY, const SurfaceRect& surface) {
-  value_ = Value{deflect(clientX, surface.left, surface.width), deflect(clientY, surface.top, surface.height)};
+  value_ =
+      Value{deflect(clientX, surface.left, surface.width), deflect(clientY, surface.top, surface.height)};
   idle_ = 0;
 }
 
-void PointerDeflection::advance(double dt) { idle_ += dt; }
+void PointerDeflection::advance(double dt) {
+  idle_ += dt;
+}
 
 std::optional<PointerDeflection::Value> PointerDeflection::value() const {
   if (idle_ > kIdleLimit) return std::nullopt;

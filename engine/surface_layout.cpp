@@ -7,7 +7,9 @@ namespace podem {
 
 namespace {
 
-double clampUnit(double value) { return std::clamp(value, 0.0, 1.0); }
+double clampUnit(double value) {
+  return std::clamp(value, 0.0, 1.0);
+}
 
 }  // namespace
 

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 namespace podem {
 
@@ -41,12 +40,12 @@ bool readBool(const Json& object, const char* name, bool& out) {
 
 std::optional<WindowPlacement> fromJson(const Json& object) {
   WindowPlacement p;
-  const bool complete = object.is_object() && object.size() == 10 && readInt(object, "width", p.width) &&
-                        readInt(object, "height", p.height) && readInt(object, "x", p.x) &&
-                        readInt(object, "y", p.y) && readInt(object, "prev_x", p.prevX) &&
-                        readInt(object, "prev_y", p.prevY) && readBool(object, "maximized", p.maximized) &&
-                        readBool(object, "visible", p.visible) && readBool(object, "decorated", p.decorated) &&
-                        readBool(object, "fullscreen", p.fullscreen);
+  const bool complete =
+      object.is_object() && object.size() == 10 && readInt(object, "width", p.width) &&
+      readInt(object, "height", p.height) && readInt(object, "x", p.x) && readInt(object, "y", p.y) &&
+      readInt(object, "prev_x", p.prevX) && readInt(object, "prev_y", p.prevY) &&
+      readBool(object, "maximized", p.maximized) && readBool(object, "visible", p.visible) &&
+      readBool(object, "decorated", p.decorated) && readBool(object, "fullscreen", p.fullscreen);
   if (!complete) return std::nullopt;
   return p;
 }
@@ -68,7 +67,8 @@ Json toJson(const WindowPlacement& p) {
 
 }  // namespace
 
-WindowPlacementRecord::WindowPlacementRecord(std::filesystem::path folder) : path_(std::move(folder) / kFileName) {}
+WindowPlacementRecord::WindowPlacementRecord(std::filesystem::path folder)
+    : path_(std::move(folder) / kFileName) {}
 
 std::optional<WindowPlacement> WindowPlacementRecord::load() const {
   std::ifstream in(path_, std::ios::binary);

@@ -102,11 +102,13 @@ void GlPresenter::upload(const FrameImage& frame) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, frame.stride / 4);
   if (frame.width != textureWidth_ || frame.height != textureHeight_) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, frame.width, frame.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 frame.pixels);
     textureWidth_ = frame.width;
     textureHeight_ = frame.height;
   } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, frame.pixels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    frame.pixels);
   }
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
@@ -120,7 +122,8 @@ CapturedFrame GlPresenter::capture() {
   glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   captured.pixels.resize(static_cast<std::size_t>(drawableWidth_) * drawableHeight_);
   for (int y = 0; y < drawableHeight_; ++y) {
-    const std::uint8_t* row = rgba.data() + static_cast<std::size_t>(drawableHeight_ - 1 - y) * drawableWidth_ * 4;
+    const std::uint8_t* row =
+        rgba.data() + static_cast<std::size_t>(drawableHeight_ - 1 - y) * drawableWidth_ * 4;
     for (int x = 0; x < drawableWidth_; ++x) {
       const std::uint8_t* p = row + x * 4;
       captured.pixels[static_cast<std::size_t>(y) * drawableWidth_ + x] =

@@ -5,9 +5,9 @@
 // business and is handed in. Used by the desktop host; tests run it under EGL without a window.
 #pragma once
 
-#include <functional>
-
 #include <GLES3/gl3.h>
+
+#include <functional>
 
 #include "engine/presenter.h"
 

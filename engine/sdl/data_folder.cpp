@@ -1,9 +1,9 @@
 #include "engine/sdl/data_folder.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <system_error>
-
-#include <SDL.h>
 
 namespace podem {
 
@@ -21,7 +21,8 @@ std::filesystem::path preferencePath() {
 
 std::filesystem::path DataFolder::path() {
   const char* overridden = std::getenv(kEnvironmentVariable);
-  std::filesystem::path folder = overridden && *overridden ? std::filesystem::path(overridden) : preferencePath();
+  std::filesystem::path folder =
+      overridden && *overridden ? std::filesystem::path(overridden) : preferencePath();
   if (folder.empty()) return {};
   std::error_code error;
   std::filesystem::create_directories(folder, error);

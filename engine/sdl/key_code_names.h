@@ -2,9 +2,9 @@
 // input table is keyed the same way whatever the keyboard layout. Used by SdlEventRouter.
 #pragma once
 
-#include <string_view>
-
 #include <SDL_scancode.h>
+
+#include <string_view>
 
 namespace podem {
 

@@ -5,10 +5,10 @@
 // before the engine frame runs.
 #pragma once
 
+#include <SDL.h>
+
 #include <functional>
 #include <string_view>
-
-#include <SDL.h>
 
 #include "engine/input.h"
 

@@ -31,6 +31,8 @@ std::unique_ptr<SdlGlContext> SdlGlContext::create(SDL_Window* window, std::stri
 SdlGlContext::SdlGlContext(SDL_Window* window, SDL_GLContext context, bool vsync)
     : window_(window), context_(context), vsync_(vsync) {}
 
-SdlGlContext::~SdlGlContext() { SDL_GL_DeleteContext(context_); }
+SdlGlContext::~SdlGlContext() {
+  SDL_GL_DeleteContext(context_);
+}
 
 }  // namespace podem

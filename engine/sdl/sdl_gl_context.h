@@ -4,10 +4,10 @@
 // SoftwarePresenter instead.
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 namespace podem {
 

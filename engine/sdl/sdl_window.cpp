@@ -20,8 +20,9 @@ bool onSomeDisplay(const WindowPlacement& p) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& spec, const std::optional<WindowPlacement>& placement,
-                                             bool withGl, std::string& reason) {
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& spec,
+                                             const std::optional<WindowPlacement>& placement, bool withGl,
+                                             std::string& reason) {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (withGl) flags |= SDL_WINDOW_OPENGL;
   if (placement && !placement->decorated) flags |= SDL_WINDOW_BORDERLESS;
@@ -44,7 +45,9 @@ SdlWindow::SdlWindow(SDL_Window* window, std::optional<WindowPlacement> restored
   SDL_GetWindowPosition(window_, &prevX_, &prevY_);
 }
 
-SdlWindow::~SdlWindow() { SDL_DestroyWindow(window_); }
+SdlWindow::~SdlWindow() {
+  SDL_DestroyWindow(window_);
+}
 
 // The record keeps physical pixels; the window is sized in layout pixels. A maximized or
 // full-screen record keeps the default size for when the player leaves that state.
@@ -91,7 +94,9 @@ double SdlWindow::pixelRatio() const {
   return width > 0 && drawableWidth() > 0 ? drawableWidth() / width : 1.0;
 }
 
-bool SdlWindow::hasFocus() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0; }
+bool SdlWindow::hasFocus() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
 
 WindowPlacement SdlWindow::placement() {
   const Uint32 flags = SDL_GetWindowFlags(window_);

@@ -5,11 +5,11 @@
 // (keeping the last normal position as prevX / prevY for the maximized and full-screen states).
 #pragma once
 
+#include <SDL.h>
+
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <SDL.h>
 
 #include "engine/window_placement.h"
 
@@ -26,8 +26,9 @@ struct WindowSpec {
 class SdlWindow {
  public:
   // Null (with SDL's reason) when the window cannot be made.
-  static std::unique_ptr<SdlWindow> create(const WindowSpec& spec, const std::optional<WindowPlacement>& placement,
-                                           bool withGl, std::string& reason);
+  static std::unique_ptr<SdlWindow> create(const WindowSpec& spec,
+                                           const std::optional<WindowPlacement>& placement, bool withGl,
+                                           std::string& reason);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

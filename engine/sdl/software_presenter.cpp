@@ -9,7 +9,9 @@ namespace {
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-SurfacePtr wrap(SDL_Surface* surface) { return SurfacePtr(surface, &SDL_FreeSurface); }
+SurfacePtr wrap(SDL_Surface* surface) {
+  return SurfacePtr(surface, &SDL_FreeSurface);
+}
 
 }  // namespace
 
@@ -26,8 +28,9 @@ void SoftwarePresenter::present(const FrameImage& frame, const PresentTarget& ta
 // The frame is premultiplied, so over black its colour channels are the answer: copy them as they
 // are (no blending) after converting to the screen's format.
 void SoftwarePresenter::blit(const FrameImage& frame, SDL_Surface* screen, const PresentTarget& target) {
-  auto source = wrap(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.pixels), frame.width,
-                                                        frame.height, 32, frame.stride, SDL_PIXELFORMAT_ARGB8888));
+  auto source =
+      wrap(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.pixels), frame.width,
+                                              frame.height, 32, frame.stride, SDL_PIXELFORMAT_ARGB8888));
   if (!source) return;
   auto converted = wrap(SDL_ConvertSurface(source.get(), screen->format, 0));
   if (!converted) return;
@@ -50,13 +53,17 @@ CapturedFrame SoftwarePresenter::capture() {
   captured.height = argb->h;
   captured.pixels.resize(static_cast<std::size_t>(argb->w) * argb->h);
   for (int y = 0; y < argb->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch;
-    std::memcpy(&captured.pixels[static_cast<std::size_t>(y) * argb->w], row, static_cast<std::size_t>(argb->w) * 4);
+    const auto* row =
+        static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::size_t>(y) * argb->pitch;
+    std::memcpy(&captured.pixels[static_cast<std::size_t>(y) * argb->w], row,
+                static_cast<std::size_t>(argb->w) * 4);
   }
   for (auto& pixel : captured.pixels) pixel |= 0xFF000000u;
   return captured;
 }
 
-void SoftwarePresenter::flip() { SDL_UpdateWindowSurface(window_); }
+void SoftwarePresenter::flip() {
+  SDL_UpdateWindowSurface(window_);
+}
 
 }  // namespace podem

@@ -27,8 +27,8 @@ TEST(HostOptionsTest, HelpAndVersion) {
 }
 
 TEST(HostOptionsTest, MalformedHostOptionsAreRefusedWithAMessage) {
-  for (const char* argument : {"--frames=0", "--frames=-3", "--frames=ten", "--frames=5x", "--frames", "--screenshot",
-                               "--frames=", "--screenshot="}) {
+  for (const char* argument : {"--frames=0", "--frames=-3", "--frames=ten", "--frames=5x", "--frames",
+                               "--screenshot", "--frames=", "--screenshot="}) {
     EXPECT_THROW(HostOptions::parse({argument}), std::invalid_argument) << argument;
   }
 }

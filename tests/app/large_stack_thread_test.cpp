@@ -1,10 +1,9 @@
 #include "app/large_stack_thread.h"
 
+#include <gtest/gtest.h>
 #include <pthread.h>
 
 #include <stdexcept>
-
-#include <gtest/gtest.h>
 
 namespace podem {
 namespace {

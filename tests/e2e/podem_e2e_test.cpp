@@ -1,7 +1,7 @@
 // Runs the real podem under Xvfb for a number of frames and inspects the screenshot of what it
 // presented, its stderr and its window placement record.
 #include <cairo.h>
-
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -11,8 +11,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -79,7 +77,9 @@ class PodemE2eTest : public testing::Test {
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string shotArguments() const { return "--frames=20 --screenshot='" + (folder / "shot.png").string() + "'"; }
+  std::string shotArguments() const {
+    return "--frames=20 --screenshot='" + (folder / "shot.png").string() + "'";
+  }
   Screenshot shot() const { return loadPng(folder / "shot.png"); }
   fs::path record() const { return folder / "data" / ".window-state.json"; }
   std::string errors() const { return readText(folder / "stderr.txt"); }
@@ -105,7 +105,8 @@ TEST_F(PodemE2eTest, FirstLaunchPresentsTheShowcaseAt620By920ThroughGl) {
 }
 
 TEST_F(PodemE2eTest, WithoutGlTheWindowSurfaceShowsTheSamePictureAfterOneLine) {
-  ASSERT_EQ(runPodem(shotArguments(), "SDL_OPENGL_ES_DRIVER=1 SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"), 0);
+  ASSERT_EQ(runPodem(shotArguments(), "SDL_OPENGL_ES_DRIVER=1 SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"),
+            0);
   const Screenshot picture = shot();
   EXPECT_EQ(picture.width, 620);
   EXPECT_EQ(picture.height, 920);

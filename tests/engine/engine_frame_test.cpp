@@ -1,9 +1,9 @@
 #include "engine/engine_frame.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace podem {
 namespace {
@@ -43,8 +43,8 @@ class EngineFrameTest : public testing::Test, public EngineSurface {
 
 TEST_F(EngineFrameTest, StartSizesInitsAndRunsOneFrameAtOnce) {
   engine.start(recordingCallbacks());
-  const std::vector<std::string> expected{"size 620x920", "init",   "size 620x920", "update",
-                                          "post-update",  "begin",  "render",       "post-render"};
+  const std::vector<std::string> expected{"size 620x920", "init",  "size 620x920", "update",
+                                          "post-update",  "begin", "render",       "post-render"};
   EXPECT_EQ(log, expected);
   EXPECT_EQ(engine.stepCount(), 1);
   EXPECT_EQ(engine.surfaceWidth(), 620);

@@ -1,9 +1,9 @@
 #include "engine/frame_accumulator.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 namespace podem {
 namespace {

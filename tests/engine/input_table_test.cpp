@@ -48,7 +48,8 @@ TEST(InputTableTest, ArrowsAndOtherKeysHaveNoAlias) {
     InputTable table;
     table.pressKey(code);
     EXPECT_TRUE(InputTable::arrowAlias(code).empty()) << code;
-    for (const char* letter : {"KeyW", "KeyS", "KeyA", "KeyD"}) EXPECT_FALSE(table.keyPressed(letter)) << code;
+    for (const char* letter : {"KeyW", "KeyS", "KeyA", "KeyD"})
+      EXPECT_FALSE(table.keyPressed(letter)) << code;
   }
 }
 

@@ -46,8 +46,8 @@ TEST_F(InputTest, PointerOutsideTheSurfaceMapsToTheNearestEdge) {
   struct Case {
     double x, y, surfaceX, surfaceY;
   };
-  for (const Case c : {Case{0, 540, 0, 540}, Case{1919, 0, 1458, 0}, Case{231, 1080, 0, 1080},
-                       Case{960, 540, 729, 540}}) {
+  for (const Case c :
+       {Case{0, 540, 0, 540}, Case{1919, 0, 1458, 0}, Case{231, 1080, 0, 1080}, Case{960, 540, 729, 540}}) {
     input.mouseDown(0, c.x, c.y);
     EXPECT_DOUBLE_EQ(input.pointer().x, c.surfaceX) << c.x;
     EXPECT_DOUBLE_EQ(input.pointer().y, c.surfaceY) << c.x;

@@ -7,7 +7,9 @@ namespace {
 
 constexpr SurfaceRect kSurface{100, 0, 400, 800};
 
-TEST(PointerDeflectionTest, NoneBeforeTheFirstMove) { EXPECT_FALSE(PointerDeflection{}.value()); }
+TEST(PointerDeflectionTest, NoneBeforeTheFirstMove) {
+  EXPECT_FALSE(PointerDeflection{}.value());
+}
 
 TEST(PointerDeflectionTest, MapsPositionsToMinusOneToOneClamped) {
   struct Case {

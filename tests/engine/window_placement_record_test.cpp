@@ -1,11 +1,11 @@
 #include "engine/window_placement_record.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace podem {
 namespace {
@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 class WindowPlacementRecordTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("podem-placement-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    folder =
+        fs::temp_directory_path() /
+        ("podem-placement-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
@@ -60,7 +61,9 @@ TEST_F(WindowPlacementRecordTest, WritesTheTenFieldsInOrderPrettyPrinted) {
             "}\n");
 }
 
-TEST_F(WindowPlacementRecordTest, FirstLaunchHasNoRecord) { EXPECT_FALSE(WindowPlacementRecord(folder).load()); }
+TEST_F(WindowPlacementRecordTest, FirstLaunchHasNoRecord) {
+  EXPECT_FALSE(WindowPlacementRecord(folder).load());
+}
 
 TEST_F(WindowPlacementRecordTest, DamagedRecordsReadAsNothingAndAreOverwritten) {
   const std::string good = WindowPlacementRecord::format(kPlaced);

@@ -1,9 +1,9 @@
 #include "engine/sdl/data_folder.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 namespace podem {
 namespace {

@@ -2,10 +2,10 @@
 // display. Fixtures that need a window derive from SdlVideoTest.
 #pragma once
 
-#include <cstdlib>
-
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace podem {
 

@@ -1,62 +1,29 @@
 #include "engine/gl/gl_presenter.h"
 
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
+#include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
+#include "engine/gl/egl_headless_context.h"
 
 namespace podem {
 namespace {
 
-// A surfaceless OpenGL ES 3.0 context drawing into a framebuffer of its own, the size of a
-// small window's drawable.
+// A headless OpenGL ES 3.0 context drawing into a framebuffer the size of a small window's drawable.
 class GlPresenterTest : public testing::Test {
  protected:
   static constexpr int kWidth = 40;
   static constexpr int kHeight = 30;
 
   void SetUp() override {
-    auto getPlatformDisplay =
-        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    ASSERT_NE(getPlatformDisplay, nullptr) << "no EGL platform displays";
-    display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-      FAIL() << "no surfaceless EGL display";
-    }
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                                       EGL_NONE};
-    EGLConfig config;
-    EGLint count = 0;
-    eglBindAPI(EGL_OPENGL_ES_API);
-    ASSERT_TRUE(eglChooseConfig(display, configAttributes, &config, 1, &count) && count == 1);
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-    ASSERT_NE(context, EGL_NO_CONTEXT);
-    ASSERT_TRUE(eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context));
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
-    glGenFramebuffers(1, &framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    std::string reason;
+    context = EglHeadlessContext::create(kWidth, kHeight, reason);
+    ASSERT_NE(context, nullptr) << reason;
   }
 
-  void TearDown() override {
-    if (context == EGL_NO_CONTEXT) return;
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &colour);
-    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display, context);
-    eglTerminate(display);
-  }
-
-  EGLDisplay display = EGL_NO_DISPLAY;
-  EGLContext context = EGL_NO_CONTEXT;
-  GLuint colour = 0;
-  GLuint framebuffer = 0;
+  std::unique_ptr<EglHeadlessContext> context;
 };
 
 constexpr std::uint32_t kBlack = 0xFF000000u;
