@@ -8,7 +8,9 @@
 #include "patterns/death_cause.h"
 #include "sim/angles.h"
 #include "sim/best_score.h"
+#include "sim/effect_timing.h"
 #include "sim/json_text.h"
+#include "sim/scaled_step.h"
 
 namespace podem {
 namespace {
@@ -40,8 +42,14 @@ std::optional<std::vector<std::string>> forcedIds(const LaunchSettings& inspecto
   return std::vector<std::string>{*inspector.forcedPatternId};
 }
 
-double smoothstep(double p) {
-  return p * p * (3 - 2 * p);
+std::optional<PickupKind> forcedKindOf(const LaunchSettings& inspector) {
+  return forcedPickupKind(inspector.forcedPickup, inspector.forceRichBonus, inspector.forceStarBonus);
+}
+
+// A forced pickup kind always passes its gate and spawn draw.
+GameConfig withForcedPickup(GameConfig config, const LaunchSettings& inspector) {
+  const auto kind = forcedKindOf(inspector);
+  return kind ? forcedPickupConfig(config, *kind) : config;
 }
 
 // Stand-ins for a missing sound facade or clock; stateless, so every session may share them.
@@ -63,7 +71,7 @@ std::string viewportText(const Viewport& viewport) {
 }
 
 RunSession::RunSession(RunSessionOptions options)
-    : config_(std::move(options.config)),
+    : config_(withForcedPickup(std::move(options.config), options.inspector)),
       inspector_(std::move(options.inspector)),
       sinks_(std::move(options.telemetrySinks)),
       storage_(options.storage),
@@ -75,10 +83,21 @@ RunSession::RunSession(RunSessionOptions options)
       launchDriftLanes_(lanesFromNames(inspector_.driftLanes, lanes_)),
       launchWarpLanes_(lanesFromNames(inspector_.orbitWarpLanes, lanes_)),
       validator_(config_, lanes_),
-      generator_(std::make_unique<PatternGenerator>(lanes_, inspector_.seed, config_, forcedIds(inspector_))),
+      forcedPickup_(forcedKindOf(inspector_)),
+      generator_(std::in_place, lanes_, inspector_.seed, config_, forcedIds(inspector_)),
       player_(kStartAngle, lanes_.front(), lanes_, config_.player.baseAngularSpeed, config_.player),
-      effects_(config_.hazards.shatterDuration) {
+      effects_(config_.hazards.shatterDuration),
+      shield_(startingShield(config_.shield)),
+      warp_(lanes_, launchWarpLanes_) {
   bestScore_ = readBestScore();
+}
+
+RunSession RunSession::silentCopy() const {
+  RunSession copy = *this;
+  copy.sinks_.clear();
+  copy.audio_ = &silentAudio();
+  copy.storage_ = nullptr;
+  return copy;
 }
 
 void RunSession::togglePause() {
@@ -151,15 +170,25 @@ void RunSession::update(double dt) {
 
 void RunSession::updatePlaying(double dt) {
   runFrame_ += 1;
+  countDownRealTimeEffects(dt);
   // The simulated step; slow motion, rush and direction flips scale it.
-  const double s = dt;
+  const double s = scaledStep(dt);
+  const Countdown<ResonanceRuntime> resonance = countDownResonance(resonance_, s);
+  resonance_ = resonance.runtime;
+  if (resonance.expired) emit("resonance_expired", scorePayload());
+  const ShieldStep shield = advanceShield(shield_, s, config_.shield);
+  shield_ = shield.runtime;
   runTime_ += s;
-  effects_.setRetention(TrailRetention::Normal);
+  effects_.setRetention(slowmo_.remaining > 0 ? TrailRetention::SlowMotion : TrailRetention::Normal);
+  reverse_ = advanceFlip(reverse_, s, config_.reverse);
   refreshAngularSpeed();
   player_.update(s);
+  // The knockback pushes against the direction of travel.
+  player_.nudgeAngle(-reverse_.direction * shield.knockback);
   effects_.pushTrailPoint(std::cos(player_.angle()) * player_.radius(),
                           std::sin(player_.angle()) * player_.radius());
   effects_.age(s);
+  zappedThisFrame_ = false;
   sweepHazards(s);
   announceHazards();
   const bool switching = player_.isSwitching();
@@ -168,11 +197,21 @@ void RunSession::updatePlaying(double dt) {
   }
   previousSwitching_ = switching;
   checkGrazes();
+  boltSweep();
   checkCollision();
+  if (zappedThisFrame_) audio_->boltZap();
   heat_ = coolHeat(heat_, s);
+  const RushStep rush = advanceRush(rush_, s, config_.rush);
+  rush_ = rush.runtime;
+  score_ += rush.points;
   scorePopups_ = agePopups(scorePopups_, s, config_.graze.flashDuration);
+  applyHeldEffects();
   if (state_ != RunState::Playing) return;
+  checkPickupsInOrder();
   checkPatternComplete();
+  if (starRestore_ && runTime_ - starRestore_->at > kStarRestoreDuration) starRestore_.reset();
+  checkEmptySky();
+  if (state_ != RunState::Playing) return;
   checkRecord();
 }
 
@@ -210,9 +249,23 @@ void RunSession::startRun() {
   scorePopups_.clear();
   heat_ = {};
   starsRestored_ = 0;
+  starRestore_.reset();
+  for (auto& list : pickups_) list.clear();
+  slowmo_ = {};
+  rush_ = {};
+  fire_ = {};
+  bolt_ = {};
+  resonance_ = {};
+  shield_ = startingShield(config_.shield);
+  reverse_ = {};
+  warp_ = WarpRuntime(lanes_, launchWarpLanes_);
+  driftingLanes_.clear();
+  teleportWaveAge_ = kNever;
+  zappedThisFrame_ = false;
   player_ = Player(kStartAngle, lanes_.front(), lanes_, config_.player.baseAngularSpeed, config_.player);
   refreshAngularSpeed();
-  generator_ = std::make_unique<PatternGenerator>(lanes_, inspector_.seed, config_, forcedIds(inspector_));
+  generator_.emplace(lanes_, inspector_.seed, config_, forcedIds(inspector_));
+  arbiter_.emplace(inspector_.seed, config_.generationSalt, forcedPickup_);
   emit("run_start", {{"seed", inspector_.seed},
                      {"bestScore", bestScore_},
                      {"configVersion", config_.version},
@@ -225,8 +278,8 @@ DifficultyState RunSession::difficulty() const {
 }
 
 void RunSession::refreshAngularSpeed() {
-  // The reverse pickup's speed sign multiplies in here once direction flips exist.
-  player_.setAngularSpeed(config_.player.baseAngularSpeed * difficulty().speedMultiplier);
+  player_.setAngularSpeed(config_.player.baseAngularSpeed * difficulty().speedMultiplier *
+                          reverseView(reverse_, config_.reverse).speedSign);
 }
 
 void RunSession::emit(const std::string& type, JsonValue payload) {
@@ -284,8 +337,9 @@ void RunSession::generateNextPattern(Lane entryLane) {
                                     {"progressionScore", progressionScore_}}));
 }
 
+// A drift pickup toggles a lane, so a lane named at launch stops sweeping after one.
 bool RunSession::laneSweeps(Lane lane) const {
-  return contains(launchDriftLanes_, lane);
+  return contains(launchDriftLanes_, lane) != contains(driftingLanes_, lane);
 }
 
 void RunSession::sweepHazards(double step) {
@@ -310,12 +364,15 @@ CraftPosition RunSession::craftPosition() const {
 }
 
 void RunSession::checkGrazes() {
+  if (fire_.remaining > 0 || boltView(bolt_, config_.bolt).active || isInvulnerable(shield_)) return;
+  const double resonance = resonanceView(resonance_, config_.resonance).multiplier;
   for (Hazard& hazard : hazards_) {
     if (hazard.grazed) continue;
     const std::optional<Graze> graze = grazeTest(craftPosition(), hazard, runTime_, config_);
     if (!graze) continue;
-    const int payout =
+    const int heatPayout =
         grazePoints(graze->closeness, config_.graze) * heatView(heat_, config_.graze).multiplier;
+    const int payout = static_cast<int>(std::floor(heatPayout * resonance + 0.5));
     hazard.grazed = true;
     grazeScore_ += payout;
     score_ += payout;
@@ -327,11 +384,16 @@ void RunSession::checkGrazes() {
 }
 
 void RunSession::checkCollision() {
+  if (isInvulnerable(shield_)) return;
   const CraftPosition craft = craftPosition();
   const auto hit = std::find_if(hazards_.begin(), hazards_.end(), [&](const Hazard& hazard) {
     return collides(hazard, craft, runTime_, config_.player);
   });
   if (hit == hazards_.end()) return;
+  const auto index = static_cast<std::size_t>(hit - hazards_.begin());
+  if (fire_.remaining > 0) return burnHazard(index);
+  if (boltView(bolt_, config_.bolt).active) return zapHazard(index);
+  if (shield_.charges > 0) return absorbHazard(index);
   DeathCircumstances circumstances;
   circumstances.transitionCollision = player_.isSwitching();
   circumstances.routeValid = false;
@@ -352,10 +414,10 @@ void RunSession::checkPatternComplete() {
   bestScore_ = std::max(bestScore_, score_);
   writeBestScore();
   audio_->scoreTick();
+  const PatternInstance finished = std::move(*currentPattern_);
   currentPattern_.reset();
   hazards_.clear();
-  // The pickup spawn arbiter runs here; until a pickup is placed the next pattern follows.
-  generateNextPattern(player_.targetLane());
+  spawnPickup(finished);
 }
 
 void RunSession::checkRecord() {
@@ -463,12 +525,32 @@ RunSnapshot RunSession::snapshot() const {
   s.death = deathView();
   s.deathReason = deathReason_;
   s.gameOverAge = state_ == RunState::GameOver ? gameOverTimer_ : 0;
+  auto list = [&](PickupKind kind) { return pickups_[static_cast<std::size_t>(kind)]; };
+  s.bonuses = list(PickupKind::Bonus);
+  s.slowmos = list(PickupKind::Slowmo);
+  s.rushes = list(PickupKind::Rush);
+  s.fires = list(PickupKind::Fire);
+  s.bolts = list(PickupKind::Bolt);
+  s.teleports = list(PickupKind::Teleport);
+  s.drifts = list(PickupKind::Drift);
+  s.warps = list(PickupKind::Warp);
+  s.resonances = list(PickupKind::Resonance);
+  s.shields = list(PickupKind::Shield);
+  s.reverses = list(PickupKind::Reverse);
+  s.slowmo = slowmoView(slowmo_, config_.slowmo);
+  s.rush = rushView(rush_, config_.rush);
+  s.fire = fireView(fire_, config_.fire);
+  s.bolt = boltView(bolt_, config_.bolt);
+  s.resonance = resonanceView(resonance_, config_.resonance);
+  s.shield = shieldView(shield_, config_.shield);
+  s.reverse = reverseView(reverse_, config_.reverse);
+  s.warp = warp_.view(runTime_, config_.warp);
   for (Lane lane : lanes_) {
-    const bool warped = contains(launchWarpLanes_, lane);
-    s.warp.push_back({lane, warped, warped ? 1.0 : 0.0});
+    if (laneSweeps(lane)) s.driftLanes.push_back(lane);
   }
-  s.driftLanes = launchDriftLanes_;
+  s.teleportWaveAge = std::min(teleportWaveAge_, config_.teleport.arriveWaveDuration);
   s.starsRestored = starsRestored_;
+  s.starRestore = starRestore_;
   return s;
 }
 

@@ -6,8 +6,8 @@
 // The application controller owns it; podem-sim drives it headless.
 #pragma once
 
+#include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,13 +24,20 @@
 #include "sim/key_value_store.h"
 #include "sim/launch_settings.h"
 #include "sim/orbit_pluck.h"
+#include "sim/pickup.h"
 #include "sim/player.h"
+#include "sim/reverse_runtime.h"
 #include "sim/run_record.h"
 #include "sim/run_snapshot.h"
 #include "sim/run_state.h"
 #include "sim/score_popup.h"
 #include "sim/shake.h"
+#include "sim/shield_runtime.h"
+#include "sim/spawn_arbiter.h"
 #include "sim/telemetry_event.h"
+#include "sim/timed_power_ups.h"
+#include "sim/warp_runtime.h"
+#include "sky/star_restore.h"
 
 namespace podem {
 
@@ -70,6 +77,10 @@ class RunSession {
   DifficultyState difficulty() const;
   void refreshAngularSpeed();
 
+  // A copy that plays on silently: no sinks, no sound, no store. The autopilot looks ahead
+  // on such copies.
+  RunSession silentCopy() const;
+
   int runFrame() const { return runFrame_; }
   const std::vector<int>& runTaps() const { return runTaps_; }
   const GameConfig& config() const { return config_; }
@@ -95,6 +106,32 @@ class RunSession {
   void checkGrazes();
   void checkCollision();
   void checkPatternComplete();
+
+  // Pickups and power-ups (run_session_pickups.cpp).
+  JsonValue scorePayload(JsonValue payload = JsonValue::object()) const;
+  void countDownRealTimeEffects(double dt);
+  double scaledStep(double dt);
+  void applyHeldEffects();
+  void boltSweep();
+  void destroyHazard(std::size_t index, const char* cause, ShakeKind shake, int points);
+  void burnHazard(std::size_t index);
+  void zapHazard(std::size_t index);
+  void absorbHazard(std::size_t index);
+  void spawnPickup(const PatternInstance& finished);
+  JsonValue pickupPayload(const Pickup& pickup, const std::optional<std::string>& patternId) const;
+  void checkPickupsInOrder();
+  void checkPickups(PickupKind kind);
+  bool tryCollect(Pickup& pickup);
+  void collect(const Pickup& pickup);
+  void collectBonus(const Pickup& pickup);
+  void collectTimedPowerUp(const Pickup& pickup);
+  void collectArenaChanger(const Pickup& pickup);
+  bool tryTeleport(Pickup& teleport);
+  void payPickupPoints(int points, const char* popupKind, double angle, Lane lane);
+  void restoreStar(const Pickup& bonus);
+  void resumeAfterPickups();
+  bool pickupsOut() const;
+  void checkEmptySky();
   void checkRecord();
   void die(const std::string& reason, Lane lane, const std::optional<CollisionDetails>& details);
   void endRun();
@@ -115,7 +152,9 @@ class RunSession {
   LaneList launchDriftLanes_;
   LaneList launchWarpLanes_;
   PatternValidator validator_;
-  std::unique_ptr<PatternGenerator> generator_;
+  std::optional<PickupKind> forcedPickup_;
+  std::optional<PatternGenerator> generator_;
+  std::optional<SpawnArbiter> arbiter_;
 
   RunState state_ = RunState::Ready;
   double runTime_ = 0;
@@ -145,6 +184,19 @@ class RunSession {
   HeatState heat_;
   double fps_ = 60;
   int starsRestored_ = 0;
+  std::optional<StarRestore> starRestore_;
+  std::array<std::vector<Pickup>, kPickupKindOrder.size()> pickups_;  // by PickupKind
+  SlowmoRuntime slowmo_;
+  RushRuntime rush_;
+  StrikeRuntime fire_;
+  StrikeRuntime bolt_;
+  ResonanceRuntime resonance_;
+  ShieldRuntime shield_;
+  ReverseRuntime reverse_;
+  WarpRuntime warp_;
+  LaneList driftingLanes_;
+  double teleportWaveAge_ = kNever;
+  bool zappedThisFrame_ = false;
 };
 
 }  // namespace podem

@@ -14,10 +14,16 @@
 #include "sim/heat.h"
 #include "sim/lane.h"
 #include "sim/orbit_pluck.h"
+#include "sim/pickup.h"
 #include "sim/player.h"
+#include "sim/reverse_runtime.h"
 #include "sim/run_state.h"
 #include "sim/score_popup.h"
 #include "sim/shake.h"
+#include "sim/shield_runtime.h"
+#include "sim/timed_power_ups.h"
+#include "sim/warp_runtime.h"
+#include "sky/star_restore.h"
 
 namespace podem {
 
@@ -33,12 +39,6 @@ struct DeathView {
   double elapsed = 0;
   double progress = 0;
   double timeScale = 1;
-};
-
-struct WarpLaneView {
-  Lane lane = Lane::Inner;
-  bool active = false;
-  double intensity = 0;
 };
 
 struct RunSnapshot {
@@ -69,9 +69,29 @@ struct RunSnapshot {
   DeathView death;
   std::optional<std::string> deathReason;
   double gameOverAge = 0;
+  std::vector<Pickup> bonuses;
+  std::vector<Pickup> slowmos;
+  std::vector<Pickup> rushes;
+  std::vector<Pickup> fires;
+  std::vector<Pickup> bolts;
+  std::vector<Pickup> teleports;
+  std::vector<Pickup> drifts;
+  std::vector<Pickup> warps;
+  std::vector<Pickup> resonances;
+  std::vector<Pickup> shields;
+  std::vector<Pickup> reverses;
+  SlowmoView slowmo;
+  RushView rush;
+  FireView fire;
+  BoltView bolt;
+  ResonanceView resonance;
+  ShieldView shield;
+  ReverseView reverse;
   std::vector<WarpLaneView> warp;
   LaneList driftLanes;
+  double teleportWaveAge = 0;
   int starsRestored = 0;
+  std::optional<StarRestore> starRestore;
 };
 
 }  // namespace podem

@@ -12,7 +12,7 @@ using namespace podem;
 
 constexpr double kStep = 1.0 / 60.0;
 
-// The autopilot plays every 8th step (its decision needs a snapshot of its own, so it is kept
+// The autopilot's reflex plays every 8th step (its decision needs a snapshot of its own, so it is kept
 // rare to leave the two cases comparable); runs then last long enough to reach higher
 // difficulty, switching and grazing as a person would.
 void stepSession(benchmark::State& state, bool withSnapshot) {
@@ -23,7 +23,7 @@ void stepSession(benchmark::State& state, bool withSnapshot) {
   session.handlePrimaryInput(0);
   for (auto _ : state) {
     if (session.state() == RunState::GameOver) session.startRun();
-    if (session.runFrame() % 8 == 0 && autopilotWantsTap(session.snapshot(), session.config())) {
+    if (session.runFrame() % 8 == 0 && reflexWantsTap(session.snapshot(), session.config())) {
       session.handlePrimaryInput(0);
     }
     session.update(kStep);

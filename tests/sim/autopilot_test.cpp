@@ -21,6 +21,7 @@ RunSnapshot playingOnInner(std::vector<Hazard> hazards) {
   s.runTime = 1;
   s.player.lane = s.player.targetLane = Lane::Inner;
   s.player.nextLane = Lane::Outer;
+  s.currentPattern = PatternInstance{};
   s.hazards = std::move(hazards);
   return s;
 }
@@ -41,17 +42,30 @@ TEST(Autopilot, TapsAtTheLastMomentOnlyTowardsAClearLane) {
       {"past strike", {arcOn(Lane::Inner, 0.5, 0.6)}, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(autopilotWantsTap(playingOnInner(c.hazards), baseConfig()), c.taps) << c.label;
+    EXPECT_EQ(reflexWantsTap(playingOnInner(c.hazards), baseConfig()), c.taps) << c.label;
   }
+}
+
+// Between patterns the reflex heads for the lane of the pickup that is out.
+TEST(Autopilot, ChasesThePickupBetweenPatterns) {
+  RunSnapshot s = playingOnInner({});
+  s.currentPattern.reset();
+  EXPECT_FALSE(reflexWantsTap(s, baseConfig()));
+  Pickup bonus;
+  bonus.lane = Lane::Far;
+  s.bonuses = {bonus};
+  EXPECT_TRUE(reflexWantsTap(s, baseConfig()));
+  s.player.lane = s.player.targetLane = Lane::Far;
+  EXPECT_FALSE(reflexWantsTap(s, baseConfig()));
 }
 
 TEST(Autopilot, NeverTapsWhileSwitchingOrNotPlaying) {
   RunSnapshot switching = playingOnInner({arcOn(Lane::Inner, 1.05, 1.2)});
   switching.player.isSwitching = true;
-  EXPECT_FALSE(autopilotWantsTap(switching, baseConfig()));
+  EXPECT_FALSE(reflexWantsTap(switching, baseConfig()));
   RunSnapshot paused = playingOnInner({arcOn(Lane::Inner, 1.05, 1.2)});
   paused.state = RunState::Paused;
-  EXPECT_FALSE(autopilotWantsTap(paused, baseConfig()));
+  EXPECT_FALSE(reflexWantsTap(paused, baseConfig()));
 }
 
 }  // namespace

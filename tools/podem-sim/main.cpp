@@ -75,7 +75,7 @@ int run(const SimArguments& args) {
     if (session.isPlaying()) {
       const auto due = std::count(args.taps.begin(), args.taps.end(), session.runFrame());
       for (long i = 0; i < due; ++i) session.handlePrimaryInput(nowMs);
-      if (args.autopilot && autopilotWantsTap(session.snapshot(), session.config())) {
+      if (args.autopilot && autopilotWantsTap(session)) {
         session.handlePrimaryInput(nowMs);
       }
     }
