@@ -31,27 +31,23 @@ long parseFrames(std::string_view text) {
 HostOptions HostOptions::parse(const std::vector<std::string>& arguments) {
   HostOptions options;
   for (const std::string& argument : arguments) {
-    if (argument == "--help" || argument == "-h") {
-      options.help = true;
-    } else if (argument == "--version") {
-      options.version = true;
-    } else if (argument == "--frames" || argument == "--screenshot" || argument == "--screenshot=") {
+    if (argument == "--frames" || argument == "--screenshot" || argument == "--screenshot=") {
       throw std::invalid_argument("--frames and --screenshot need a value, as in --frames=30");
     } else if (const auto frames = valueOf(argument, "frames")) {
       options.frames = parseFrames(*frames);
     } else if (const auto screenshot = valueOf(argument, "screenshot")) {
       options.screenshot = std::string(*screenshot);
+    } else {
+      options.launchParameters.push_back(argument);
     }
   }
   return options;
 }
 
 std::string HostOptions::usage() {
-  return "usage: podem [--frames=N] [--screenshot=FILE] [key=value ...]\n"
+  return "Host options:\n"
          "  --frames=N         run N displayed frames, then exit\n"
-         "  --screenshot=FILE  write the last presented frame to FILE as PNG\n"
-         "  --help, --version  print this help or the version\n"
-         "Other key=value arguments are launch parameters for the game.\n";
+         "  --screenshot=FILE  write the last presented frame to FILE as PNG\n";
 }
 
 }  // namespace podem

@@ -1,6 +1,5 @@
-// The podem executable: reads the host's own options, builds the application context on its
-// large-stack worker, opens the window and runs the loop. Until the game's screens exist it
-// shows the drawing surface's showcase picture, animated on the engine's clock.
+// The podem executable: separates the host's own options from the launch parameters, builds the
+// application context on its large-stack worker, opens the window and runs the game in it.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -8,11 +7,12 @@
 
 #include "app/app_context.h"
 #include "app/desktop_host.h"
+#include "app/game_session.h"
 #include "app/host_options.h"
 #include "app/large_stack_thread.h"
 #include "app/placement_service.h"
 #include "engine/sdl/data_folder.h"
-#include "render/showcase_scene.h"
+#include "store/launch_arguments.h"
 
 namespace {
 
@@ -33,17 +33,6 @@ podem::AppContext buildContext() {
   return context;
 }
 
-podem::EngineCallbacks showcaseCallbacks(podem::DesktopHost& host) {
-  podem::EngineCallbacks callbacks;
-  callbacks.postRender = [&host] {
-    const podem::EngineFrame& engine = host.engine();
-    if (engine.surfaceWidth() <= 0 || engine.surfaceHeight() <= 0) return;
-    podem::drawShowcaseScene(host.surface().canvas(), engine.surfaceWidth(), engine.surfaceHeight(),
-                             engine.stepCount() * podem::EngineFrame::kFixedStep);
-  };
-  return callbacks;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,20 +43,19 @@ int main(int argc, char** argv) {
     std::cerr << "podem: " << error.what() << "\n" << podem::HostOptions::usage();
     return 2;
   }
-  if (options.help) {
-    std::cout << podem::HostOptions::usage();
+  const podem::LaunchArguments launch = podem::parseLaunchArguments(options.launchParameters);
+  if (podem::announceLaunchArguments(launch, std::cout, std::cerr)) {
+    if (launch.help) std::cout << podem::HostOptions::usage();
     return 0;
   }
-  if (options.version) {
-    std::cout << podem::AppIdentity{}.productName << " " << podem::AppIdentity{}.version << "\n";
-    return 0;
-  }
-  podem::PlacementService placement(podem::DataFolder::path());
+  const std::filesystem::path dataFolder = podem::DataFolder::path();
+  podem::PlacementService placement(dataFolder);
   const podem::AppContext context = buildContext();
   try {
     podem::DesktopHost host(context, placement);
     host.open();
-    return host.run(showcaseCallbacks(host), options);
+    podem::GameSession game(host, context, dataFolder, launch.pairs);
+    return host.run(game.callbacks(), options);
   } catch (const std::exception& error) {
     fatal(std::string("error while running Podem 3: ") + error.what());
   }

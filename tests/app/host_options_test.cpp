@@ -10,8 +10,7 @@ TEST(HostOptionsTest, ReadsFramesAndScreenshotAndLeavesLaunchParametersAlone) {
       HostOptions::parse({"seed=abc", "--frames=30", "--orbits=3", "--screenshot=/tmp/a b.png", "debug"});
   EXPECT_EQ(options.frames, 30);
   EXPECT_EQ(options.screenshot, "/tmp/a b.png");
-  EXPECT_FALSE(options.help);
-  EXPECT_FALSE(options.version);
+  EXPECT_EQ(options.launchParameters, (std::vector<std::string>{"seed=abc", "--orbits=3", "debug"}));
 }
 
 TEST(HostOptionsTest, NothingGivenMeansRunUntilClosed) {
@@ -20,10 +19,9 @@ TEST(HostOptionsTest, NothingGivenMeansRunUntilClosed) {
   EXPECT_TRUE(options.screenshot.empty());
 }
 
-TEST(HostOptionsTest, HelpAndVersion) {
-  EXPECT_TRUE(HostOptions::parse({"--help"}).help);
-  EXPECT_TRUE(HostOptions::parse({"-h"}).help);
-  EXPECT_TRUE(HostOptions::parse({"--version"}).version);
+TEST(HostOptionsTest, HelpAndVersionAreLeftToTheLaunchParameters) {
+  EXPECT_EQ(HostOptions::parse({"--help", "--version"}).launchParameters,
+            (std::vector<std::string>{"--help", "--version"}));
 }
 
 TEST(HostOptionsTest, MalformedHostOptionsAreRefusedWithAMessage) {
@@ -37,6 +35,7 @@ TEST(HostOptionsTest, SimilarLookingParametersAreNotHostOptions) {
   const HostOptions options = HostOptions::parse({"frames=3", "--framesx=3", "screenshot=x.png"});
   EXPECT_FALSE(options.frames);
   EXPECT_TRUE(options.screenshot.empty());
+  EXPECT_EQ(options.launchParameters.size(), 3u);
 }
 
 }  // namespace

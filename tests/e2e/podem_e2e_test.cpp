@@ -92,7 +92,7 @@ class PodemE2eTest : public testing::Test {
   fs::path folder;
 };
 
-TEST_F(PodemE2eTest, FirstLaunchPresentsTheShowcaseAt620By920ThroughGl) {
+TEST_F(PodemE2eTest, FirstLaunchPresentsAPictureAt620By920ThroughGl) {
   ASSERT_EQ(runPodem(shotArguments() + " seed=e2e"), 0) << errors();
   const Screenshot picture = shot();
   EXPECT_EQ(picture.width, 620);

@@ -1,0 +1,72 @@
+#include "app/game_session.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "app/diagnostic_hooks.h"
+#include "store/sqlite_key_value_store.h"
+#include "telemetry/random_hex.h"
+
+namespace podem {
+
+namespace {
+
+double wallClockMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+GameSession::GameSession(DesktopHost& host, const AppContext& context,
+                         const std::filesystem::path& dataFolder, const LaunchPairs& launch)
+    : host_(host), controllerHost_(host), store_(openKeyValueStore(dataFolder)) {
+  const std::string endpoint = reportEndpoint();
+  if (!endpoint.empty()) sender_ = std::make_unique<HttpReportSender>(endpoint);
+  ControllerOptions options;
+  options.launch = launch;
+  options.launchTimeMs = wallClockMs();
+  options.store = store_.get();
+  options.reportSend = reportSend();
+  options.randomHex = [](size_t bytes) { return randomHex(bytes); };
+  options.console = &std::cout;
+  controller_ = std::make_unique<AppController>(std::move(options), host_.input(), controllerHost_);
+  controller_->configureEngine(host_.engine(), host_.devicePixelRatio());
+  if (controller_->launchSettings().debug) {
+    console_ = std::make_unique<DiagnosticConsole>(STDIN_FILENO, std::cout);
+    registerDiagnosticHooks(*console_, controller_->eventLog(), controller_->launchSettings());
+  }
+  sign_.start(context.assetDir);
+  connectHost();
+}
+
+ReportSend GameSession::reportSend() {
+  if (!sender_) return nullptr;
+  return [this](const std::string& body, bool closing) { return sender_->send(body, closing); };
+}
+
+void GameSession::connectHost() {
+  host_.onWindowHidden([this] { controller_->windowHidden(); });
+  host_.onTornDown([this] { controller_->tornDown(); });
+  host_.onClick([this](double x, double y) { controller_->click(x, y); });
+  host_.onTextTyped([this](std::string_view text) { controller_->textTyped(text); });
+}
+
+EngineCallbacks GameSession::callbacks() {
+  EngineCallbacks callbacks = controller_->callbacks([this] { return &host_.surface().canvas(); });
+  callbacks.postRender = [this, draw = std::move(callbacks.postRender)] {
+    draw();
+    upkeep();
+  };
+  return callbacks;
+}
+
+void GameSession::upkeep() {
+  if (sender_) sender_->advance();
+  if (Surface* sign = sign_.poll()) controller_->setStudioSign(sign);
+  if (console_) console_->poll();
+}
+
+}  // namespace podem

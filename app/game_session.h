@@ -1,0 +1,43 @@
+// GameSession: the real game assembled on the desktop host — the persistent store in the data
+// folder, the run report sender, the application controller with its host services and notices,
+// the studio sign loader and (with the debug launch key) the diagnostic console. It hands the
+// controller's callbacks to the host and lives as long as the window.
+#pragma once
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "app/app_controller.h"
+#include "app/desktop_controller_host.h"
+#include "app/desktop_host.h"
+#include "app/studio_sign_loader.h"
+#include "sim/key_value_store.h"
+#include "telemetry/diagnostic_console.h"
+#include "telemetry/http_report_sender.h"
+
+namespace podem {
+
+class GameSession {
+ public:
+  GameSession(DesktopHost& host, const AppContext& context, const std::filesystem::path& dataFolder,
+              const LaunchPairs& launch);
+
+  // The engine callbacks: the controller's, plus the per-frame upkeep of the report sender, the
+  // sign loader and the console.
+  EngineCallbacks callbacks();
+
+ private:
+  ReportSend reportSend();
+  void connectHost();
+  void upkeep();
+
+  DesktopHost& host_;
+  DesktopControllerHost controllerHost_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<HttpReportSender> sender_;
+  std::unique_ptr<AppController> controller_;
+  std::unique_ptr<DiagnosticConsole> console_;
+  StudioSignLoader sign_;
+};
+
+}  // namespace podem
