@@ -17,11 +17,6 @@ double easeOutCubic(double t) {
   return 1.0 - c * c * c;
 }
 
-double smoothstep(double t) {
-  double c = clamp01(t);
-  return c * c * (3.0 - 2.0 * c);
-}
-
 double expiryBlink(double x, double floor) {
   if (!(x > 0)) return 1.0;
   double i = std::min(1.0, x);

@@ -1,7 +1,10 @@
 #pragma once
-// The small pure curves shared by every drawing layer: lerp, clamp, the two standard eases, the
-// expiry flicker, index ratios and the slow-motion grey-out amount.
+// The small pure curves shared by every drawing layer: lerp, clamp, the two standard eases (smoothstep
+// is the simulation's own, so both sides ease alike), the expiry flicker, index ratios and the
+// slow-motion grey-out amount.
 #include <cstddef>
+
+#include "sim/effect_timing.h"
 
 namespace podem {
 
@@ -9,7 +12,6 @@ double lerp(double a, double b, double t);
 double clamp(double x, double lo, double hi);
 double clamp01(double x);
 double easeOutCubic(double t);
-double smoothstep(double t);
 // Flicker of an effect running out: x is how far into its expiring window it is (0…1).
 double expiryBlink(double x, double floor = 0.35);
 // i / (n − 1), and 0 when n ≤ 1.

@@ -18,6 +18,7 @@
 #include "render/notice_line.h"
 #include "render/orbit_layer.h"
 #include "render/palette.h"
+#include "render/pickup_layer.h"
 #include "render/saucer_painter.h"
 #include "sim/shake.h"
 
@@ -63,9 +64,28 @@ CraftView craftViewOf(const RunSnapshot& s, const PowerUpLook& powers) {
 
 }  // namespace
 
-PowerUpLook powerUpLookOf(const RunSnapshot&) {
-  // The run session publishes no power-up views yet: every power-up reads idle.
-  return {};
+PowerUpLook powerUpLookOf(const RunSnapshot& s) {
+  PowerUpLook look;
+  look.slowmo = {s.slowmo.active, s.slowmo.remaining, s.slowmo.duration, s.slowmo.intensity, s.slowmo.expiring,
+                 s.slowmo.waveAge};
+  look.rush = {s.rush.active, s.rush.remaining, s.rush.duration, s.rush.intensity, s.rush.expiring};
+  look.fire = {s.fire.active, s.fire.remaining, s.fire.duration, s.fire.intensity, s.fire.expiring,
+               s.fire.burnWaveAge};
+  look.bolt = {s.bolt.active, s.bolt.remaining, s.bolt.duration, s.bolt.intensity, s.bolt.expiring,
+               s.bolt.zapWaveAge};
+  look.resonance = {s.resonance.active, s.resonance.remaining, s.resonance.duration, s.resonance.intensity,
+                    s.resonance.expiring};
+  look.resonanceMultiplier = static_cast<int>(s.resonance.multiplier);
+  look.shieldCharges = s.shield.charges;
+  look.shieldMaxCharges = s.shield.maxCharges;
+  look.invulnerable = s.shield.invulnerable;
+  look.hitWaveAge = s.shield.hitWaveAge;
+  look.direction = s.reverse.direction;
+  look.speedSign = s.reverse.speedSign;
+  look.reversed = s.reverse.reversed;
+  look.flipping = s.reverse.flipping;
+  look.flipProgress = s.reverse.flipProgress;
+  return look;
 }
 
 Renderer::Renderer(LaunchSettings flags, GameConfig config)
@@ -180,6 +200,8 @@ void Renderer::drawSky(const ArenaFrame& frame, const RunSnapshot& snapshot) {
   scene.scale = frame.k();
   scene.ramp = clamp01(snapshot.progressionScore / 10.0);
   scene.starsRestored = snapshot.starsRestored;
+  scene.restore = starRestoreView(snapshot.starRestore, snapshot.runTime);
+  if (scene.restore) scene.restoreFromRadius = laneRadius(scene.restore->lane, config_.player) * frame.k();
   SkyFlags sky{flags_.saucer, flags_.eyes, flags_.comets, flags_.halo};
   drawn_ = SkyPainter::drawSpaceBackground(frame.canvas, scene, sky);
 }
@@ -189,6 +211,7 @@ void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapsh
   HazardLayer::drawShatters(frame, snapshot.shatters);
   CraftView craft = craftViewOf(snapshot, powers);
   CraftLayer::drawTrail(frame, craft);
+  PickupLayer::draw(frame, snapshot);
   CraftLayer::drawScorePopups(frame, craft);
   EffectLayer::drawBoltRay(frame, powers, craft.angle);
   HudView hud = HudView::build(snapshot, powers);
