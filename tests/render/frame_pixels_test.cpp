@@ -77,6 +77,25 @@ TEST_F(FramePixelsTest, HazardColoursWarmFromInnerToOuterLane) {
   EXPECT_GT(far[1], far[2]);      // amber: #ffbd4a / #fff0c4
 }
 
+TEST(GreyFramePixelsTest, FullSlowMotionGreysTheSkyButNotTheHazards) {
+  BundledFonts::ensureRegistered();
+  CairoSurface surface(620, 920);
+  RunSnapshot snapshot = frameWithHazards();
+  snapshot.slowmo.active = true;
+  snapshot.slowmo.intensity = 1;
+  Renderer renderer{LaunchSettings{}};
+  renderer.render(surface.canvas(), 620, 920, snapshot);
+  ArenaLayout layout = ArenaLayout::compute(620, 920, {64, 108, 152});
+  for (int y = 20; y < 900; y += 97) {
+    auto sky = surface.readPixels(8, y, 1, 1).at(0, 0);
+    EXPECT_LE(std::abs(sky[0] - sky[2]), 2) << y;
+    EXPECT_LE(std::abs(sky[1] - sky[2]), 2) << y;
+  }
+  ScreenPoint hazard = layout.at(-M_PI / 2, 64);
+  auto pixel = surface.readPixels(static_cast<int>(hazard.x), static_cast<int>(hazard.y), 1, 1).at(0, 0);
+  EXPECT_GT(pixel[0], pixel[1] + 20);
+}
+
 TEST(GreyOutPixelsTest, RemovesColourFromWhatCameBeforeOnly) {
   CairoSurface surface(40, 20);
   Canvas& c = surface.canvas();

@@ -144,6 +144,23 @@ TEST_F(RendererTest, CraftAndPopupsAreNotDrawnAfterTheRun) {
   EXPECT_EQ(firstIndex(log, "setFillStyle(\"#f7fbff\")"), -1);
 }
 
+TEST_F(RendererTest, GreyOutComesAfterTheDriftMarksAndBeforeTheHazards) {
+  RunSnapshot snapshot = playingSnapshot();
+  snapshot.driftLanes = {Lane::Outer};
+  std::vector<std::string> plain = draw(snapshot);
+  EXPECT_EQ(firstIndex(plain, "setGlobalCompositeOperation(saturation)"), -1);
+  snapshot.slowmo.active = true;
+  snapshot.slowmo.intensity = 1;
+  std::vector<std::string> log = draw(snapshot);
+  std::ptrdiff_t greyOut = firstIndex(log, "setGlobalCompositeOperation(saturation)");
+  std::ptrdiff_t driftMarks = lastIndex(log, "setFillStyle(\"#ffa23c\")");
+  std::ptrdiff_t hazards = firstIndex(log, "setStrokeStyle(\"#ff8c63\")");
+  ASSERT_GE(greyOut, 0);
+  ASSERT_GE(driftMarks, 0);
+  EXPECT_LT(driftMarks, greyOut);
+  EXPECT_LT(greyOut, hazards);
+}
+
 TEST_F(RendererTest, DebugOverlayFollowsTheSnapshotFlag) {
   RunSnapshot snapshot = playingSnapshot();
   EXPECT_FALSE(drawsText(draw(snapshot), "seed test"));
