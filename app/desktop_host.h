@@ -46,7 +46,6 @@ class DesktopHost {
   CairoFrameSurface& surface() { return surface_; }
   const LinkOpener& links() const { return links_; }
   double devicePixelRatio() const { return window_->pixelRatio(); }
-  bool usesGl() const { return gl_ != nullptr; }
 
   void onWindowHidden(std::function<void()> notice) { windowHidden_ = std::move(notice); }
   void onTornDown(std::function<void()> notice) { tornDown_ = std::move(notice); }

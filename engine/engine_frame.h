@@ -35,12 +35,10 @@ class EngineFrame {
   void start(EngineCallbacks callbacks);
   void frame(double timestampMs);
 
-  bool started() const { return started_; }
   int surfaceWidth() const { return layout_.width; }
   int surfaceHeight() const { return layout_.height; }
   const SurfaceRect& surfacePlacement() const { return layout_.display; }
   const SurfaceLayout& surfaceLayout() const { return layout_; }
-  const SurfaceSettings& settings() const { return settings_; }
   double engineTime() const { return engineTime_; }
   double realTime() const { return realTime_; }
   std::int64_t stepCount() const { return stepCount_; }

@@ -21,8 +21,6 @@ class FrameAccumulator {
   // The first call (and any call while the last timestamp is 0) counts as zero elapsed time.
   Tick advance(double timestampMs);
 
-  double accumulatorMs() const { return accumulatorMs_; }
-
  private:
   double lastTimestampMs_ = 0;
   double accumulatorMs_ = 0;

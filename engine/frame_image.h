@@ -22,10 +22,6 @@ struct CapturedFrame {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;  // width * height words, 0xAARRGGBB, opaque
-
-  FrameImage view() const {
-    return {width, height, width * 4, reinterpret_cast<const std::uint8_t*>(pixels.data())};
-  }
 };
 
 }  // namespace podem

@@ -94,10 +94,6 @@ double SdlWindow::pixelRatio() const {
   return width > 0 && drawableWidth() > 0 ? drawableWidth() / width : 1.0;
 }
 
-bool SdlWindow::hasFocus() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
-}
-
 WindowPlacement SdlWindow::placement() {
   const Uint32 flags = SDL_GetWindowFlags(window_);
   WindowPlacement p;

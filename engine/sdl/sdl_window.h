@@ -37,14 +37,12 @@ class SdlWindow {
   void show();
 
   SDL_Window* handle() const { return window_; }
-  std::uint32_t id() const { return SDL_GetWindowID(window_); }
   double clientWidth() const;
   double clientHeight() const;
   int drawableWidth() const;
   int drawableHeight() const;
   // Drawable pixels per layout pixel; 1 when the window reports no size.
   double pixelRatio() const;
-  bool hasFocus() const;
 
   // Refreshes and returns the placement; call whenever the window moved, resized or changed state.
   WindowPlacement placement();
