@@ -8,41 +8,12 @@
 
 #include "sim/autopilot.h"
 #include "sim/json_text.h"
+#include "tests/sim/recording_sink.h"
 
 namespace podem {
 namespace {
 
 constexpr double kStep = 1.0 / 60.0;
-
-class RecordingSink : public TelemetrySink {
- public:
-  void record(const TelemetryEvent& event) override { events.push_back(event); }
-  std::vector<std::string> types() const {
-    std::vector<std::string> result;
-    for (const auto& event : events) result.push_back(event.type);
-    return result;
-  }
-  int count(const std::string& type) const {
-    int n = 0;
-    for (const auto& event : events) n += event.type == type ? 1 : 0;
-    return n;
-  }
-  const TelemetryEvent* last(const std::string& type) const {
-    for (auto it = events.rbegin(); it != events.rend(); ++it) {
-      if (it->type == type) return &*it;
-    }
-    return nullptr;
-  }
-  // Type, timestamp and payload of every event, as one text per event.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> result;
-    for (const auto& e : events) {
-      result.push_back(e.type + " " + formatJsonNumber(e.timestamp) + " " + toJsonText(e.payload));
-    }
-    return result;
-  }
-  std::vector<TelemetryEvent> events;
-};
 
 // Keeps the sounds the session asked for, in order.
 class RecordingAudio : public SilentAudioFacade {

@@ -1,0 +1,67 @@
+#include "sim/timed_power_ups.h"
+
+#include <gtest/gtest.h>
+
+#include "sim/scaled_step.h"
+
+namespace podem {
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+// Fire counts down in real time whatever slow motion does to run time.
+TEST(TimedPowerUps, FireLastsFiveSecondsOfRealTimeDuringSlowMotion) {
+  const GameConfig& config = baseConfig();
+  StrikeRuntime fire = startStrike(config.fire.duration, config.fire.burnWaveDuration, "p:fire:1");
+  SlowmoRuntime slowmo{3, 0};
+  int steps = 0;
+  double run = 0;
+  bool expired = false;
+  while (!expired) {
+    const auto count = countDownStrike(fire, kStep, config.fire.burnWaveDuration);
+    fire = count.runtime;
+    expired = count.expired;
+    const ScaledStep step = scaleStep(kStep, slowmo, {}, {}, config);
+    slowmo = step.slowmo;
+    run += step.h;
+    ++steps;
+  }
+  EXPECT_NEAR(steps * kStep, 5, kStep);
+  EXPECT_LT(run, 5);
+  EXPECT_FALSE(fire.activeId.has_value());
+  EXPECT_FALSE(fireView(fire, config.fire).active);
+}
+
+TEST(TimedPowerUps, ResonanceExpiresOnceAndDoublesWhileActive) {
+  const ResonanceConfig& config = baseConfig().resonance;
+  ResonanceRuntime resonance{0.02, 0};
+  EXPECT_EQ(resonanceView(resonance, config).multiplier, 2);
+  int expiries = 0;
+  for (int i = 0; i < 5; ++i) {
+    const auto count = countDownResonance(resonance, kStep);
+    resonance = count.runtime;
+    expiries += count.expired ? 1 : 0;
+  }
+  EXPECT_EQ(expiries, 1);
+  const ResonanceView idle = resonanceView(resonance, config);
+  EXPECT_EQ(idle.multiplier, 1);
+  EXPECT_EQ(idle.intensity, 0);
+}
+
+TEST(TimedPowerUps, ViewsEaseOutOverTheExpiringWindow) {
+  const GameConfig& config = baseConfig();
+  struct Case {
+    double remaining;
+    double expiring;
+    double intensity;
+  };
+  for (const Case& c : {Case{3, 0, 1}, Case{0.4, 0.5, 0.5}, Case{0, 0, 0}}) {
+    const SlowmoView view = slowmoView({c.remaining, 1}, config.slowmo);
+    EXPECT_NEAR(view.expiring, c.expiring, 1e-12) << c.remaining;
+    EXPECT_NEAR(view.intensity, c.intensity, 1e-12) << c.remaining;
+  }
+  EXPECT_EQ(boltView({}, config.bolt).zapWaveAge, config.bolt.zapWaveDuration);
+}
+
+}  // namespace
+}  // namespace podem
