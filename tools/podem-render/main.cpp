@@ -13,6 +13,7 @@
 #include "engine/cairo/bundled_fonts.h"
 #include "engine/cairo/cairo_surface.h"
 #include "render/renderer.h"
+#include "sim/autopilot.h"
 #include "sim/key_value_store.h"
 #include "sim/run_session.h"
 #include "tools/podem-render/render_arguments.h"
@@ -72,6 +73,7 @@ int run(const RenderArguments& args) {
     if (session.isPlaying()) {
       const auto due = std::count(args.run.taps.begin(), args.run.taps.end(), session.runFrame());
       for (long i = 0; i < due; ++i) session.handlePrimaryInput(nowMs);
+      if (args.run.autopilot && autopilotWantsTap(session)) session.handlePrimaryInput(nowMs);
     }
     session.update(kStep);
     bool stripFrame = args.every > 0 && (step + 1) % args.every == 0;

@@ -1,5 +1,6 @@
-// RenderArguments: the command line of podem-render — podem-sim's run options plus the picture
-// options (--size, --out, --every, --out-dir). A bad argument is reported as one line.
+// RenderArguments: the command line of podem-render — podem-sim's run options (taps or the
+// autopilot) plus the picture options (--size, --out, --every, --out-dir). A bad argument is
+// reported as one line.
 #pragma once
 
 #include <optional>
