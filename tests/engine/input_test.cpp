@@ -63,6 +63,14 @@ TEST_F(InputTest, MouseMoveSetsPointerAndDeflection) {
   EXPECT_EQ(resumeRequests, 0);
 }
 
+TEST_F(InputTest, DeflectionFadesAfterTwoSecondsOfStepsWithoutAMove) {
+  input.mouseMove(960, 540);
+  for (int i = 0; i < 110; ++i) stepSeesPrimary();
+  EXPECT_TRUE(input.pointerDeflection());
+  for (int i = 0; i < 20; ++i) stepSeesPrimary();
+  EXPECT_FALSE(input.pointerDeflection());
+}
+
 TEST_F(InputTest, FocusLossClearsTheTableAndKeepsItClearWhileUnfocused) {
   input.keyDown("KeyP", false);
   input.setFocused(false);
