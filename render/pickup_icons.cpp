@@ -121,53 +121,61 @@ void PickupIcons::bonus(Canvas& c, const IconParams& p, IconTier tier) {
     c.setLineWidth(std::max(1.0, 1.4 * k));
     c.stroke();
   } else {
-    auto starPath = [&](double outer, double inner) {
-      c.beginPath();
-      for (int j = 0; j < 8; ++j) {
-        double angle = -kPi / 2 + j * kPi / 4;
-        double r = (j % 2 == 0 ? outer : inner) * a;
-        if (j == 0) {
-          c.moveTo(std::cos(angle) * r, std::sin(angle) * r);
-        } else {
-          c.lineTo(std::cos(angle) * r, std::sin(angle) * r);
-        }
+    starBody(c, p);
+  }
+  c.restore();
+  if (!p.quiet) bonusMotes(c, p, h, f);
+  c.restore();
+}
+
+void PickupIcons::starBody(Canvas& c, const IconParams& p) {
+  double a = p.size, s = p.alpha, t = p.time, k = p.scale;
+  auto starPath = [&](double outer, double inner) {
+    c.beginPath();
+    for (int j = 0; j < 8; ++j) {
+      double angle = -kPi / 2 + j * kPi / 4;
+      double r = (j % 2 == 0 ? outer : inner) * a;
+      if (j == 0) {
+        c.moveTo(std::cos(angle) * r, std::sin(angle) * r);
+      } else {
+        c.lineTo(std::cos(angle) * r, std::sin(angle) * r);
       }
-      c.closePath();
-    };
-    Gradient body = Gradient::radial(0, 0, 0, 0, 0, std::max(1e-6, 1.35 * a));
-    body.addColorStop(0, kPalette.star);
-    body.addColorStop(0.55, kStarHighlight);
-    body.addColorStop(1, kPalette.bonusStar);
-    starPath(1.35, 0.3);
-    c.setFillStyle(body);
-    glow(c, kPalette.bonusStar, 10 * k);
-    c.setGlobalAlpha(clamp01(s));
-    c.fill();
-    c.setStrokeStyle(kStarHighlight);
-    c.setGlobalAlpha(clamp01(0.8 * s));
-    c.setLineWidth(std::max(1.0, 1.2 * k));
-    c.stroke();
-    c.rotate(-2.9 * t - kPi * u(p.id + ":core"));
-    starPath(0.74, 0.2);
-    c.setFillStyle(kPalette.star);
-    c.setGlobalAlpha(clamp01(0.9 * s));
-    c.fill();
-    c.setGlobalAlpha(clamp01(s));
-    disc(c, 0, 0, std::max(1.0, 0.17 * a));
-  }
-  c.restore();
-  if (!p.quiet) {
-    c.setShadowBlur(0);
-    for (int j = 0; j < 5; ++j) {
-      double angle = t * (1.2 + 0.13 * j) + j * kTwoPi / 5 + u(p.id + ":" + std::to_string(j));
-      double radius = a * (1.9 + keyedRange(p.id, j, "bonus-mote", -0.18, 0.22));
-      c.setFillStyle(j % 2 == 0 ? h : f);
-      c.setGlobalAlpha(clamp01(s * keyedRange(p.id, j, "bonus-alpha", 0.42, 0.9)));
-      disc(c, std::cos(angle) * radius, std::sin(angle) * radius,
-           std::max(1.2, a * keyedRange(p.id, j, "bonus-size", 0.12, 0.2)));
     }
+    c.closePath();
+  };
+  Gradient body = Gradient::radial(0, 0, 0, 0, 0, std::max(1e-6, 1.35 * a));
+  body.addColorStop(0, kPalette.star);
+  body.addColorStop(0.55, kStarHighlight);
+  body.addColorStop(1, kPalette.bonusStar);
+  starPath(1.35, 0.3);
+  c.setFillStyle(body);
+  glow(c, kPalette.bonusStar, 10 * k);
+  c.setGlobalAlpha(clamp01(s));
+  c.fill();
+  c.setStrokeStyle(kStarHighlight);
+  c.setGlobalAlpha(clamp01(0.8 * s));
+  c.setLineWidth(std::max(1.0, 1.2 * k));
+  c.stroke();
+  c.rotate(-2.9 * t - kPi * u(p.id + ":core"));
+  starPath(0.74, 0.2);
+  c.setFillStyle(kPalette.star);
+  c.setGlobalAlpha(clamp01(0.9 * s));
+  c.fill();
+  c.setGlobalAlpha(clamp01(s));
+  disc(c, 0, 0, std::max(1.0, 0.17 * a));
+}
+
+void PickupIcons::bonusMotes(Canvas& c, const IconParams& p, std::string_view h, std::string_view f) {
+  double a = p.size, s = p.alpha, t = p.time;
+  c.setShadowBlur(0);
+  for (int j = 0; j < 5; ++j) {
+    double angle = t * (1.2 + 0.13 * j) + j * kTwoPi / 5 + u(p.id + ":" + std::to_string(j));
+    double radius = a * (1.9 + keyedRange(p.id, j, "bonus-mote", -0.18, 0.22));
+    c.setFillStyle(j % 2 == 0 ? h : f);
+    c.setGlobalAlpha(clamp01(s * keyedRange(p.id, j, "bonus-alpha", 0.42, 0.9)));
+    disc(c, std::cos(angle) * radius, std::sin(angle) * radius,
+         std::max(1.2, a * keyedRange(p.id, j, "bonus-size", 0.12, 0.2)));
   }
-  c.restore();
 }
 
 void PickupIcons::shield(Canvas& c, const IconParams& p) {

@@ -41,6 +41,9 @@ class PickupIcons {
   static void haloDisc(Canvas& c, const IconParams& p, std::string_view fill, std::string_view glow, double alpha,
                        double blur);
   static void ring(Canvas& c, double radius, std::string_view colour, double alpha, double width, double blur);
+  // The star bonus's gradient star with its turning core.
+  static void starBody(Canvas& c, const IconParams& p);
+  static void bonusMotes(Canvas& c, const IconParams& p, std::string_view main, std::string_view core);
 };
 
 }  // namespace podem
