@@ -247,6 +247,15 @@ void CraftLayer::drawDeathExplosion(const ArenaFrame& frame, const CraftView& cr
     c.arc(p.x, p.y, lerp(6, 150, easeOutCubic(q)) * k, 0, kTwoPi);
     c.stroke();
   }
+  drawStreaks(frame, craft, p);
+  c.restore();
+}
+
+void CraftLayer::drawStreaks(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p) {
+  Canvas& c = frame.canvas;
+  const DeathConfig& death = frame.config.death;
+  double k = frame.k();
+  double progress = clamp01(craft.deathProgress);
   c.setShadowBlur(0);
   c.setLineCap(LineCap::Round);
   std::string key = "death:" + craft.seed + ":" + std::to_string(craft.score);
@@ -267,7 +276,6 @@ void CraftLayer::drawDeathExplosion(const ArenaFrame& frame, const CraftView& cr
     c.lineTo(p.x + ux * (distance - length), p.y + uy * (distance - length));
     c.stroke();
   }
-  c.restore();
 }
 
 void CraftLayer::drawScorePopups(const ArenaFrame& frame, const CraftView& craft) {

@@ -52,6 +52,8 @@ class CraftLayer {
   static void drawNextOrbitTrack(const ArenaFrame& frame, const CraftView& craft);
   static void drawAuraAndShield(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p, double size);
   static void drawBody(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p, double size);
+  // The burst of streaks flying out from the craft's point.
+  static void drawStreaks(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p);
   static void drawDyingPlayer(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p, double size);
 };
 
