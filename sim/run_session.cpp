@@ -211,7 +211,6 @@ void RunSession::updatePlaying(double dt) {
   checkPatternComplete();
   if (starRestore_ && runTime_ - starRestore_->at > kStarRestoreDuration) starRestore_.reset();
   checkEmptySky();
-  if (state_ != RunState::Playing) return;
   checkRecord();
 }
 

@@ -40,7 +40,24 @@ void BM_StepWithSnapshot(benchmark::State& state) {
   stepSession(state, true);
 }
 
+// A step played by the full autopilot, whose decision looks ahead on silent session copies.
+void BM_StepWithAutopilot(benchmark::State& state) {
+  RunSessionOptions options;
+  options.config = baseConfig();
+  options.inspector = readLaunchSettings({{"seed", "bench"}, {"orbits", "3"}}, 0);
+  RunSession session(std::move(options));
+  session.handlePrimaryInput(0);
+  for (auto _ : state) {
+    if (session.state() == RunState::GameOver) session.startRun();
+    if (autopilotWantsTap(session)) session.handlePrimaryInput(0);
+    session.update(kStep);
+  }
+  state.counters["steps_per_second"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_StepOnly);
 BENCHMARK(BM_StepWithSnapshot);
+BENCHMARK(BM_StepWithAutopilot);
 
 }  // namespace
