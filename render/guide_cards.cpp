@@ -8,6 +8,7 @@
 #include "render/menu_backdrop.h"
 #include "render/menu_ornaments.h"
 #include "render/palette.h"
+#include "render/pickup_icons.h"
 
 namespace podem {
 namespace {
@@ -48,23 +49,29 @@ void GuideCards::drawHazardIcon(Canvas& c, double x, double y, double a, double 
   c.restore();
 }
 
-void GuideCards::drawQuietOrb(Canvas& c, double x, double y, double a, double alpha, std::string_view colour,
-                              double t) {
-  const double pulse = 0.5 + 0.5 * std::sin(4 * t);
+void GuideCards::drawPickupIcon(Canvas& c, std::string_view id, double x, double y, double a, double alpha,
+                                double s, double t) {
+  IconParams p;
+  p.id = "guide:" + std::string(id);
+  p.time = t;
+  p.alpha = alpha;
+  p.size = a;
+  p.pulse = 0.5 + 0.5 * std::sin(4 * t);
+  p.scale = s;
+  p.quiet = true;
   c.save();
-  c.setGlobalAlpha(std::clamp(alpha, 0.0, 1.0));
-  c.setFillStyle(colour);
-  c.setShadowColor(colour);
-  c.setShadowBlur(0.6 * a * (1 + 0.3 * pulse));
-  c.beginPath();
-  c.arc(x, y, a, 0, 2 * kPi);
-  c.fill();
-  c.setShadowBlur(0);
-  c.setFillStyle(kPalette.text);
-  c.setGlobalAlpha(std::clamp(0.8 * alpha, 0.0, 1.0));
-  c.beginPath();
-  c.arc(x, y, 0.38 * a, 0, 2 * kPi);
-  c.fill();
+  c.translate(x, y);
+  if (id == "bonus") PickupIcons::bonus(c, p, IconTier::Standard);
+  if (id == "star") PickupIcons::bonus(c, p, IconTier::Star);
+  if (id == "shield") PickupIcons::shield(c, p);
+  if (id == "fire") PickupIcons::fire(c, p);
+  if (id == "bolt") PickupIcons::bolt(c, p);
+  if (id == "slowmo" || id == "rush") PickupIcons::timer(c, p, id == "rush");
+  if (id == "teleport") PickupIcons::teleportMouth(c, p);
+  if (id == "drift") PickupIcons::drift(c, p, -kPi / 2, false);
+  if (id == "reverse") PickupIcons::reverse(c, p, 1);
+  if (id == "warp") PickupIcons::warp(c, p, false);
+  if (id == "resonance") PickupIcons::resonance(c, p, -kPi / 2);
   c.restore();
 }
 
@@ -88,7 +95,7 @@ void GuideCards::drawCell(Canvas& c, const GuideLayout& l, std::size_t index, bo
   if (entry.id == "hazard") {
     drawHazardIcon(c, cell.x, cell.y, cell.iconSize, alpha, s);
   } else {
-    drawQuietOrb(c, cell.x, cell.y, cell.iconSize, alpha, entry.colour, t);
+    drawPickupIcon(c, entry.id, cell.x, cell.y, cell.iconSize, alpha, s, t);
   }
   c.save();
   c.setFillStyle(entry.colour);

@@ -1,7 +1,6 @@
 // GuideCards: draws the guide card over the card sky — the two lessons, the grid of thirteen icon
-// cells with their names, the chosen entry's explanation and the back button. Until the pickup
-// drawing exists each pickup cell shows a quiet orb in its colour; the hazard cell shows its orbit
-// stub and arc.
+// cells with their names, the chosen entry's explanation and the back button. Pickup cells show the
+// arena's own icons in their quiet form; the hazard cell shows an orbit stub with its arc.
 #pragma once
 
 #include "engine/canvas.h"
@@ -18,7 +17,9 @@ class GuideCards {
  private:
   static void drawCell(Canvas& c, const GuideLayout& l, std::size_t index, bool chosen, bool focused, double t);
   static void drawHazardIcon(Canvas& c, double x, double y, double a, double alpha, double k);
-  static void drawQuietOrb(Canvas& c, double x, double y, double a, double alpha, std::string_view colour, double t);
+  // The pickup's own icon in its quiet form (no halo, no particles).
+  static void drawPickupIcon(Canvas& c, std::string_view id, double x, double y, double a, double alpha, double s,
+                             double t);
 };
 
 }  // namespace podem
