@@ -8,12 +8,12 @@
 namespace podem {
 namespace {
 
-struct RowSpec {
+struct RowShape {
   std::string_view name;
   double offset;
   double height;
 };
-constexpr RowSpec kRows[] = {
+constexpr RowShape kRows[] = {
     {"reverse", -0.44, 0.11}, {"graze", -0.3, 0.1}, {"score", 0, 0.3}, {"best", 0.22, 0.13}, {"fire", 0.38, 0.1},
 };
 
@@ -35,13 +35,13 @@ HudLayout HudLayout::forRadius(double innermostRadius) {
 }
 
 HudRow HudLayout::row(std::string_view name) const {
-  for (const RowSpec& spec : kRows) {
-    if (spec.name != name) continue;
-    double offset = spec.offset * radius;
-    double height = spec.height * radius;
+  for (const RowShape& shape : kRows) {
+    if (shape.name != name) continue;
+    double offset = shape.offset * radius;
+    double height = shape.height * radius;
     double edge = std::abs(offset) + height / 2;
     double chord = 2 * std::sqrt(std::max(0.0, usableRadius * usableRadius - edge * edge));
-    return {spec.name, offset, height, chord};
+    return {shape.name, offset, height, chord};
   }
   throw std::invalid_argument("unknown HUD row: " + std::string(name));
 }
