@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/angles.h"
 #include "sim/autopilot.h"
 #include "sim/run_session.h"
 #include "sky/sky_count.h"
@@ -80,6 +81,26 @@ TEST_F(RunSessionPickupsTest, ForcedRichBonusSitsOnTheReachableLane) {
   }
   EXPECT_GE(spawned, 5);
   EXPECT_EQ(sink.count("bonus_collected"), spawned - (session->snapshot().bonuses.empty() ? 0 : 1));
+}
+
+// Entering the first mouth throws the craft 1.3 radians on, onto the other lane, at once.
+TEST_F(RunSessionPickupsTest, TeleportThrowsTheCraftToTheOtherMouth) {
+  make({{"force", "teleport"}});
+  std::optional<Pickup> teleport;
+  ASSERT_TRUE(playUntil([&](const RunSnapshot& s) {
+    if (!s.teleports.empty()) teleport = s.teleports.front();
+    return sink.count("teleport_used") == 1;
+  }));
+  ASSERT_TRUE(teleport && teleport->ends);
+  const auto& ends = *teleport->ends;
+  EXPECT_NEAR(normalizeAngle(ends[1].angle - ends[0].angle), 1.3, 1e-9);
+  const RunSnapshot s = session->snapshot();
+  EXPECT_EQ(s.player.lane, ends[1].lane);
+  EXPECT_FALSE(s.player.isSwitching);
+  EXPECT_NEAR(s.player.angle, ends[1].angle, 1e-12);
+  EXPECT_EQ(s.teleportWaveAge, 0);
+  EXPECT_EQ(sink.last("teleport_used")->payload["toLane"], laneName(ends[1].lane));
+  EXPECT_EQ(s.scorePopups.back().kind, "teleport");
 }
 
 // Never chased, a bonus is missed in the first step after endTime + missGrace.
