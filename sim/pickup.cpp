@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "sim/angles.h"
+
 namespace podem {
 namespace {
 
@@ -81,6 +83,27 @@ double collectWindow(const Pickup& pickup, const GameConfig& config) {
     return config.bonus.richAngularWindow;
   }
   return pickupConfig(pickup.kind, config).angularWindow;
+}
+
+bool windowOpen(const Pickup& pickup, double runTime, const GameConfig& config) {
+  return pickup.startTime <= runTime && !windowPassed(pickup, runTime, config);
+}
+
+bool windowPassed(const Pickup& pickup, double runTime, const GameConfig& config) {
+  return runTime > pickup.endTime + pickupConfig(pickup.kind, config).missGrace;
+}
+
+std::optional<std::size_t> touchedAt(const Pickup& pickup, Lane craftLane, double craftAngle,
+                                     const GameConfig& config) {
+  const double window = collectWindow(pickup, config);
+  auto touches = [&](Lane lane, double angle) {
+    return lane == craftLane && shortestAngularDistance(craftAngle, angle) <= window;
+  };
+  if (!pickup.ends) return touches(pickup.lane, pickup.angle) ? std::optional<std::size_t>(0) : std::nullopt;
+  for (std::size_t i = 0; i < pickup.ends->size(); ++i) {
+    if (touches((*pickup.ends)[i].lane, (*pickup.ends)[i].angle)) return i;
+  }
+  return std::nullopt;
 }
 
 }  // namespace podem

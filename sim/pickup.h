@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,5 +63,14 @@ std::optional<PickupKind> forcedPickupKind(const std::optional<std::string>& for
 
 // The angular window that collects it (rich and star bonuses use the narrow one).
 double collectWindow(const Pickup& pickup, const GameConfig& config);
+
+// Collectable from startTime up to and including endTime + missGrace; missed after that.
+bool windowOpen(const Pickup& pickup, double runTime, const GameConfig& config);
+bool windowPassed(const Pickup& pickup, double runTime, const GameConfig& config);
+
+// The craft on the pickup's lane within its angular window. Teleports: the first mouth so
+// touched, by index; other kinds answer 0 when touched.
+std::optional<std::size_t> touchedAt(const Pickup& pickup, Lane craftLane, double craftAngle,
+                                     const GameConfig& config);
 
 }  // namespace podem

@@ -126,7 +126,7 @@ class RunSession {
   void collectBonus(const Pickup& pickup);
   void collectTimedPowerUp(const Pickup& pickup);
   void collectArenaChanger(const Pickup& pickup);
-  bool tryTeleport(Pickup& teleport);
+  void teleport(const Pickup& teleport, std::size_t entered);
   void payPickupPoints(int points, const char* popupKind, double angle, Lane lane);
   void restoreStar(const Pickup& bonus);
   void resumeAfterPickups();

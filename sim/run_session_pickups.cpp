@@ -5,7 +5,6 @@
 #include <cmath>
 #include <utility>
 
-#include "sim/angles.h"
 #include "sim/pickup_builder.h"
 #include "sim/run_session.h"
 #include "sim/scaled_step.h"
@@ -211,7 +210,6 @@ void RunSession::checkPickupsInOrder() {
 void RunSession::checkPickups(PickupKind kind) {
   std::vector<Pickup>& list = pickups_[static_cast<std::size_t>(kind)];
   if (list.empty()) return;
-  const double grace = pickupConfig(kind, config_).missGrace;
   bool resolved = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
     Pickup& pickup = list[i];
@@ -219,7 +217,7 @@ void RunSession::checkPickups(PickupKind kind) {
     if (tryCollect(pickup)) {
       collect(Pickup(list[i]));
       resolved = true;
-    } else if (runTime_ > pickup.endTime + grace) {
+    } else if (windowPassed(pickup, runTime_, config_)) {
       pickup.missed = true;
       emit(std::string(pickupKindName(kind)) + "_missed", pickupPayload(pickup, std::nullopt));
       resolved = true;
@@ -231,12 +229,11 @@ void RunSession::checkPickups(PickupKind kind) {
 
 // Marks it collected when the craft is on it within its window; a teleport acts at once.
 bool RunSession::tryCollect(Pickup& pickup) {
-  const double grace = pickupConfig(pickup.kind, config_).missGrace;
-  if (runTime_ < pickup.startTime || runTime_ > pickup.endTime + grace) return false;
-  if (pickup.kind == PickupKind::Teleport) return tryTeleport(pickup);
-  if (player_.lane() != pickup.lane) return false;
-  if (shortestAngularDistance(player_.angle(), pickup.angle) > collectWindow(pickup, config_)) return false;
+  if (!windowOpen(pickup, runTime_, config_)) return false;
+  const auto touched = touchedAt(pickup, player_.lane(), player_.angle(), config_);
+  if (!touched) return false;
   pickup.collected = true;
+  if (pickup.kind == PickupKind::Teleport) teleport(pickup, *touched);
   return true;
 }
 
@@ -346,15 +343,8 @@ void RunSession::collectArenaChanger(const Pickup& pickup) {
 }
 
 // Entering either mouth throws the craft, at once, to the other one.
-bool RunSession::tryTeleport(Pickup& teleport) {
-  const auto& ends = *teleport.ends;
-  const double window = collectWindow(teleport, config_);
-  const auto entry = std::find_if(ends.begin(), ends.end(), [&](const TeleportMouth& mouth) {
-    return mouth.lane == player_.lane() && shortestAngularDistance(player_.angle(), mouth.angle) <= window;
-  });
-  if (entry == ends.end()) return false;
-  teleport.collected = true;
-  const TeleportMouth exit = entry == ends.begin() ? ends[1] : ends[0];
+void RunSession::teleport(const Pickup& teleport, std::size_t entered) {
+  const TeleportMouth exit = (*teleport.ends)[1 - entered];
   const Lane from = player_.lane();
   player_.forceLane(exit.lane);
   player_.setAngle(exit.angle);
@@ -365,7 +355,6 @@ bool RunSession::tryTeleport(Pickup& teleport) {
                                       {"fromLane", laneName(from)},
                                       {"toLane", laneName(exit.lane)}}));
   audio_->teleportTick();
-  return true;
 }
 
 void RunSession::payPickupPoints(int points, const char* popupKind, double angle, Lane lane) {

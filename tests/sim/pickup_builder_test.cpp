@@ -165,5 +165,35 @@ TEST_F(PickupBuilderTest, ForcedKindLeavesTheArbiterSourceAlone) {
   EXPECT_FALSE(forcedPickupKind(std::nullopt, false, false).has_value());
 }
 
+// The window closes at endTime + missGrace: collectable at that very time, missed after.
+TEST(PickupWindow, OpensAtStartAndClosesAfterTheGrace) {
+  const GameConfig& config = baseConfig();
+  Pickup bonus;
+  bonus.startTime = 5;
+  bonus.endTime = 6.4;
+  bonus.lane = Lane::Outer;
+  bonus.angle = 1;
+  struct Case {
+    double t;
+    bool open;
+    bool passed;
+  };
+  for (const Case& c : {Case{4.99, false, false}, Case{5, true, false}, Case{6.6, true, false},
+                        Case{6.6 + 1.0 / 60, false, true}}) {
+    EXPECT_EQ(windowOpen(bonus, c.t, config), c.open) << c.t;
+    EXPECT_EQ(windowPassed(bonus, c.t, config), c.passed) << c.t;
+  }
+  EXPECT_TRUE(touchedAt(bonus, Lane::Outer, 1.45, config).has_value());
+  EXPECT_FALSE(touchedAt(bonus, Lane::Outer, 1.46, config).has_value());
+  EXPECT_FALSE(touchedAt(bonus, Lane::Inner, 1, config).has_value());
+  bonus.tier = BonusTier::Rich;
+  EXPECT_FALSE(touchedAt(bonus, Lane::Outer, 1.25, config).has_value());
+  Pickup teleport;
+  teleport.kind = PickupKind::Teleport;
+  teleport.ends = std::array<TeleportMouth, 2>{TeleportMouth{Lane::Inner, 1}, TeleportMouth{Lane::Far, 2.3}};
+  EXPECT_EQ(touchedAt(teleport, Lane::Far, 2.5, config), 1u);
+  EXPECT_EQ(touchedAt(teleport, Lane::Inner, 0.6, config), 0u);
+}
+
 }  // namespace
 }  // namespace podem
