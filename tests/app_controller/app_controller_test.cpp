@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/recording_canvas.h"
+#include "engine/recording_surface.h"
 #include "render/menu_layout.h"
 #include "render/overlay_layout.h"
 #include "render/sign_layout.h"
@@ -361,6 +363,28 @@ TEST_F(ControllerTest, ReturnToMenuMakesANewReadySession) {
   tapButton("menu");
   EXPECT_EQ(state(), RunState::Ready);
   EXPECT_NE(&controller->session(), paused);
+}
+
+TEST_F(ControllerTest, StudioSignOpensThePageOnlyOnceShownAndOnTheTitle) {
+  make();
+  const StudioBox box = studioBox(kWidth, kHeight, 1);
+  const double x = box.x + box.width / 2, y = box.y + box.height / 2;
+  controller->click(x, y);
+  EXPECT_EQ(host.opened, 0);  // not loaded: nothing there to press
+  RecordingSurface sign(720, 146);
+  controller->setStudioSign(&sign);
+  input.mouseMove(x, y);
+  RecordingSurface frame(kWidth, kHeight);
+  controller->postRender(frame.canvas(), kWidth, kHeight);
+  EXPECT_TRUE(host.hand);
+  controller->click(x, y);
+  EXPECT_EQ(host.opened, 1);
+  EXPECT_EQ(audio.presses, 1);
+  key("Space");
+  controller->click(x, y);
+  EXPECT_EQ(host.opened, 1);  // not during a run
+  controller->postRender(frame.canvas(), kWidth, kHeight);
+  EXPECT_FALSE(host.hand);
 }
 
 }  // namespace
