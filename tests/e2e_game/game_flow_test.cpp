@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const fs::path kDir = PODEM_GAME_E2E_DIR;
-const std::string kDisplay = ":57";
+// A display number of this process, so parallel runs do not collide.
+const std::string kDisplay = ":" + std::to_string(200 + getpid() % 500);
 
 pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
   std::vector<std::string> env;
