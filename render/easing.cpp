@@ -33,4 +33,9 @@ double desaturation(double slowmoIntensity, double rushIntensity) {
   return clamp01(slowmoIntensity) * (1.0 - 0.6 * clamp01(rushIntensity));
 }
 
+double easeRamp(double x, double from, double span) {
+  if (!std::isfinite(x) || x <= from) return 0.0;
+  return easeOutCubic((x - from) / std::max(0.001, span));
+}
+
 }  // namespace podem

@@ -12,6 +12,9 @@ double lerp(double a, double b, double t);
 double clamp(double x, double lo, double hi);
 double clamp01(double x);
 double easeOutCubic(double t);
+// 0 until x reaches `from`, then an ease-out over `span` seconds: how cards, overlays and the
+// game-over collapse pace their entrances.
+double easeRamp(double x, double from, double span);
 // Flicker of an effect running out: x is how far into its expiring window it is (0…1).
 double expiryBlink(double x, double floor = 0.35);
 // i / (n − 1), and 0 when n ≤ 1.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "render/card_ease.h"
+#include "render/easing.h"
 #include "render/hall_text.h"
 #include "render/menu_backdrop.h"
 #include "render/menu_layout.h"

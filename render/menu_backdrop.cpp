@@ -8,8 +8,8 @@
 #include "patterns/keyed_hash.h"
 #include "render/arena_layout.h"
 #include "render/colour_text.h"
+#include "render/nebula_fill.h"
 #include "render/palette.h"
-#include "sky/nebula.h"
 
 namespace podem {
 namespace {
@@ -106,11 +106,6 @@ MenuOrb orbAt(const OrbLayer& layer, int i, double width, double height, double 
   return orb;
 }
 
-std::string_view nebulaTone(NebulaTone tone) {
-  if (tone == NebulaTone::Warm) return "warm";
-  return tone == NebulaTone::Rare ? "rare" : "cool";
-}
-
 Gradient fadingLine(double x0, double y0, double x1, double y1, std::string_view colour) {
   Gradient g = Gradient::linear(x0, y0, x1, y1);
   g.addColorStop(0, colour);
@@ -191,15 +186,7 @@ void MenuBackdrop::drawBackdrop(Canvas& c, double width, double height, double t
   c.save();
   c.setFillStyle(kPalette.background);
   c.fillRect(0, 0, width, height);
-  for (const PlacedNebula& nebula : nebulaeAt(width, height, t, warmth)) {
-    Gradient glow = Gradient::radial(nebula.x, nebula.y, 0, nebula.x, nebula.y, std::max(0.0, nebula.radius));
-    glow.addColorStop(0, kNebulaCoreTones.of(nebulaTone(nebula.tone)));
-    glow.addColorStop(0.55, kNebulaMidTones.of(nebulaTone(nebula.tone)));
-    glow.addColorStop(1, "rgba(0, 0, 0, 0)");
-    c.setGlobalAlpha(std::clamp(nebula.alpha, 0.0, 1.0));
-    c.setFillStyle(glow);
-    c.fillRect(0, 0, width, height);
-  }
+  fillNebulae(c, width, height, t, warmth);
   c.setGlobalAlpha(1);
   Gradient wash = Gradient::radial(0.5 * width, 0.42 * height, 0, 0.5 * width, 0.42 * height,
                                    0.4 * std::max(width, height));

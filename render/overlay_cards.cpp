@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "render/card_ease.h"
+#include "render/easing.h"
 #include "render/collapse_curve.h"
 #include "render/menu_layout.h"
 #include "render/menu_ornaments.h"

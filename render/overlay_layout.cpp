@@ -31,8 +31,8 @@ OverlayLayout OverlayLayout::compute(double pixelScale, RunState state, const Sa
   layout.centerY = safe.y + safe.height / 2;
   const double a = std::min({pixelScale, safe.width / 280, safe.height / cardHeight(state)});
   layout.scale = a;
-  const auto place = [&](const ButtonSpec& spec) {
-    layout.buttons.push_back({spec.id, layout.centerX + spec.dx * a, layout.centerY + spec.dy * a, spec.radius * a});
+  const auto place = [&](const ButtonSpec& shape) {
+    layout.buttons.push_back({shape.id, layout.centerX + shape.dx * a, layout.centerY + shape.dy * a, shape.radius * a});
   };
   if (state == RunState::Paused) std::for_each(std::begin(kPausedButtons), std::end(kPausedButtons), place);
   if (state == RunState::GameOver) std::for_each(std::begin(kGameOverButtons), std::end(kGameOverButtons), place);

@@ -7,6 +7,7 @@
 
 #include "render/colour_text.h"
 #include "render/easing.h"
+#include "render/nebula_fill.h"
 #include "render/palette.h"
 
 namespace podem {
@@ -27,15 +28,6 @@ void strokeSegment(Canvas& c, double x0, double y0, double x1, double y1) {
   c.moveTo(x0, y0);
   c.lineTo(x1, y1);
   c.stroke();
-}
-
-std::string_view toneName(NebulaTone tone) {
-  switch (tone) {
-    case NebulaTone::Warm: return "warm";
-    case NebulaTone::Rare: return "rare";
-    case NebulaTone::Cool: break;
-  }
-  return "cool";
 }
 
 std::string_view starColour(bool warm) { return warm ? kPalette.starWarm : kPalette.star; }
@@ -93,15 +85,7 @@ void SkyPainter::drawVignetteAndNebulae(Canvas& c, const SkyScene& scene) {
   vignette.addColorStop(1, "rgba(3, 5, 12, 0.48)");
   c.setFillStyle(vignette);
   c.fillRect(0, 0, w, h);
-  for (const PlacedNebula& nebula : nebulaeAt(w, h, scene.time, scene.ramp)) {
-    Gradient glow = Gradient::radial(nebula.x, nebula.y, 0, nebula.x, nebula.y, std::max(0.0, nebula.radius));
-    glow.addColorStop(0, kNebulaCoreTones.of(toneName(nebula.tone)));
-    glow.addColorStop(0.55, kNebulaMidTones.of(toneName(nebula.tone)));
-    glow.addColorStop(1, kClear);
-    c.setGlobalAlpha(clamp01(nebula.alpha));
-    c.setFillStyle(glow);
-    c.fillRect(0, 0, w, h);
-  }
+  fillNebulae(c, w, h, scene.time, scene.ramp);
   c.restore();
 }
 

@@ -20,7 +20,7 @@ bool onSomeDisplay(const WindowPlacement& p) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& spec,
+std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& shape,
                                              const std::optional<WindowPlacement>& placement, bool withGl,
                                              std::string& reason) {
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -29,12 +29,12 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& spec,
   const bool placed = placement && onSomeDisplay(*placement);
   const int x = placed ? placement->prevX : SDL_WINDOWPOS_UNDEFINED;
   const int y = placed ? placement->prevY : SDL_WINDOWPOS_UNDEFINED;
-  SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), x, y, spec.width, spec.height, flags);
+  SDL_Window* window = SDL_CreateWindow(shape.title.c_str(), x, y, shape.width, shape.height, flags);
   if (!window) {
     reason = SDL_GetError();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, spec.minWidth, spec.minHeight);
+  SDL_SetWindowMinimumSize(window, shape.minWidth, shape.minHeight);
   auto created = std::unique_ptr<SdlWindow>(new SdlWindow(window, placement));
   if (placement) created->restoreSize(*placement);
   return created;

@@ -26,7 +26,7 @@ struct WindowSpec {
 class SdlWindow {
  public:
   // Null (with SDL's reason) when the window cannot be made.
-  static std::unique_ptr<SdlWindow> create(const WindowSpec& spec,
+  static std::unique_ptr<SdlWindow> create(const WindowSpec& shape,
                                            const std::optional<WindowPlacement>& placement, bool withGl,
                                            std::string& reason);
   ~SdlWindow();
