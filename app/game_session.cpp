@@ -56,6 +56,12 @@ void GameSession::connectHost() {
 
 EngineCallbacks GameSession::callbacks() {
   EngineCallbacks callbacks = controller_->callbacks([this] { return &host_.surface().canvas(); });
+  // Events of one step are stored together: the log's document is rewritten once per step, not
+  // once per event.
+  callbacks.update = [this, step = std::move(callbacks.update)](double dt) {
+    EventLog::WriteBatch batch(controller_->eventLog());
+    step(dt);
+  };
   callbacks.postRender = [this, draw = std::move(callbacks.postRender)] {
     draw();
     upkeep();
