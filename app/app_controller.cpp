@@ -3,16 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_config.h"
+#include "patterns/pattern_library.h"
 #include "render/guide_layout.h"
 #include "render/hall_layout.h"
 #include "render/menu_layout.h"
 #include "render/overlay_layout.h"
 #include "render/safe_frame.h"
 #include "render/sign_layout.h"
-#include "sim/game_config.h"
 #include "store/hall_of_fame.h"
 #include "store/initials.h"
 #include "store/launch_arguments.h"
+#include "store/launch_parameters.h"
 
 namespace podem {
 namespace {
@@ -48,7 +50,7 @@ AppController::AppController(ControllerOptions options, Input& input, Controller
     : input_(input),
       host_(host),
       pairs_(std::move(options.launch)),
-      launch_(readLaunchSettings(pairs_, options.launchTimeMs)),
+      launch_(readLaunchSettings(pairs_, options.launchTimeMs, patternIds())),
       insets_(readInsetOverride(pairs_)),
       store_(options.store),
       audio_(options.audio ? options.audio : &silentAudio_),

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sim/launch_settings.h"
+#include "core/launch_settings.h"
 #include "telemetry/diagnostic_console.h"
 #include "telemetry/event_log.h"
 

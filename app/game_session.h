@@ -11,7 +11,7 @@
 #include "app/desktop_controller_host.h"
 #include "app/desktop_host.h"
 #include "app/studio_sign_loader.h"
-#include "sim/key_value_store.h"
+#include "core/key_value_store.h"
 #include "telemetry/diagnostic_console.h"
 #include "telemetry/http_report_sender.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/game_config.h"
 #include "patterns/pattern_instance.h"
 #include "patterns/pattern_validator.h"
 #include "patterns/phrase_director.h"
 #include "patterns/seeded_rng.h"
-#include "sim/game_config.h"
 
 namespace podem {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/difficulty_state.h"
+#include "core/game_config.h"
+#include "core/hazard.h"
 #include "patterns/pattern_library.h"
-#include "sim/difficulty_state.h"
-#include "sim/game_config.h"
-#include "sim/hazard.h"
 
 namespace podem {
 

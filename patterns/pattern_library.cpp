@@ -212,18 +212,6 @@ bool isPatternId(const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-const char* laneRefName(LaneRef ref) {
-  switch (ref) {
-    case LaneRef::A:
-      return "A";
-    case LaneRef::B:
-      return "B";
-    case LaneRef::C:
-      return "C";
-  }
-  return "A";
-}
-
 const char* decisionName(Decision decision) {
   return decision == Decision::Tap ? "T" : "WAIT";
 }

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "sim/lane.h"
+#include "core/lane.h"
 
 namespace podem {
-
-enum class LaneRef { A, B, C };
 
 // One decision of a pattern's answer: "T" switch orbit, "WAIT" hold the orbit through a threat.
 enum class Decision { Tap, Wait };
@@ -47,7 +45,6 @@ const PatternDefinition& patternById(const std::string& id);
 const std::vector<std::string>& patternIds();
 bool isPatternId(const std::string& id);
 
-const char* laneRefName(LaneRef ref);
 const char* decisionName(Decision decision);
 
 // Resolves a reference against the entry lane and the run's lanes; C needs exactly three.

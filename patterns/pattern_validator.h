@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/difficulty_state.h"
+#include "core/game_config.h"
+#include "core/lane.h"
 #include "patterns/pattern_instance.h"
-#include "sim/difficulty_state.h"
-#include "sim/game_config.h"
-#include "sim/lane.h"
 
 namespace podem {
 

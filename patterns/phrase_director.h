@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lane.h"
 #include "patterns/seeded_rng.h"
-#include "sim/lane.h"
 
 namespace podem {
 

@@ -4,11 +4,11 @@
 // the ring path that makes every lane-following stroke bend with warp, resonance and plucks.
 #include <cstddef>
 
+#include "core/game_config.h"
+#include "core/lane.h"
 #include "engine/canvas.h"
 #include "render/arena_layout.h"
 #include "render/ring_geometry.h"
-#include "sim/game_config.h"
-#include "sim/lane.h"
 
 namespace podem {
 
@@ -17,7 +17,7 @@ struct ArenaFrame {
   Canvas& strokeCanvas;  // orbits and hazards: glow by bands, never by blur
   const GameConfig& config;
   LaneList lanes;
-  ArenaLayout layout;    // centre already shaken
+  ArenaLayout layout;  // centre already shaken
   RingGeometry rings;
   double runTime = 0;
 

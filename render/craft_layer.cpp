@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "render/colour_text.h"
 #include "render/easing.h"
@@ -12,13 +13,11 @@
 namespace podem {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr const char* kFont = "Inter, system-ui, sans-serif";
 
 void fillCircle(Canvas& c, double x, double y, double radius) {
   c.beginPath();
-  c.arc(x, y, std::max(0.0, radius), 0, kTwoPi);
+  c.arc(x, y, std::max(0.0, radius), 0, kTau);
   c.fill();
 }
 
@@ -39,10 +38,16 @@ void CraftLayer::drawTrail(const ArenaFrame& frame, const CraftView& craft) {
   if (points.size() < 2) return;
   Canvas& c = frame.canvas;
   double k = frame.k();
-  double life = (craft.fireActive ? 0.42 : craft.slowmoActive ? 0.55 : 0.34) * (1 + (craft.heatMultiplier - 1) * 0.25);
-  double blink = craft.fireActive ? expiryBlink(craft.fireExpiring)
-                                  : craft.slowmoActive ? expiryBlink(craft.slowmoExpiring) : 1.0;
-  std::string_view colour = craft.fireActive ? kPalette.fire : craft.slowmoActive ? kPalette.slowmo : kPalette.playerCore;
+  double life = (craft.fireActive     ? 0.42
+                 : craft.slowmoActive ? 0.55
+                                      : 0.34) *
+                (1 + (craft.heatMultiplier - 1) * 0.25);
+  double blink = craft.fireActive     ? expiryBlink(craft.fireExpiring)
+                 : craft.slowmoActive ? expiryBlink(craft.slowmoExpiring)
+                                      : 1.0;
+  std::string_view colour = craft.fireActive     ? kPalette.fire
+                            : craft.slowmoActive ? kPalette.slowmo
+                                                 : kPalette.playerCore;
   double fullWidth = (craft.fireActive ? 17 : 14) * k;
   double factor = craft.fireActive ? 0.5 : 0.42;
 
@@ -62,7 +67,8 @@ void CraftLayer::drawTrail(const ArenaFrame& frame, const CraftView& craft) {
     double uy = length > 0 ? point.y / length : 0;
     double x = frame.layout.centerX + point.x * k;
     double y = frame.layout.centerY + point.y * k;
-    edges.push_back({{x + ux * half, y + uy * half}, {x - ux * half, y - uy * half}, fade * lead * factor * blink});
+    edges.push_back(
+        {{x + ux * half, y + uy * half}, {x - ux * half, y - uy * half}, fade * lead * factor * blink});
   }
   c.save();
   c.setFillStyle(colour);
@@ -114,19 +120,21 @@ void CraftLayer::drawNextOrbitTrack(const ArenaFrame& frame, const CraftView& cr
   for (int s = 0; s <= 6; ++s) {
     double a = s / 6.0;
     double light = d > 0 ? (1 - a) * (1 - a) : a * a;
-    arcPaint.addColorStop(a * sweep / kTwoPi, hexWithAlpha(kPalette.player, 0.78 * light));
+    arcPaint.addColorStop(a * sweep / kTau, hexWithAlpha(kPalette.player, 0.78 * light));
   }
   c.setStrokeStyle(arcPaint);
   c.setGlobalAlpha(1);
   c.setShadowColor(kPalette.playerCore);
   c.setShadowBlur(8 * k);
   c.setLineWidth(std::max(1.6, 2.6 * k));
-  frame.ringPath(c, frame.laneRadius(next), std::min(phi, phi + sweep * d), std::max(phi, phi + sweep * d), next);
+  frame.ringPath(c, frame.laneRadius(next), std::min(phi, phi + sweep * d), std::max(phi, phi + sweep * d),
+                 next);
   c.stroke();
   c.restore();
 }
 
-void CraftLayer::drawAuraAndShield(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p, double size) {
+void CraftLayer::drawAuraAndShield(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p,
+                                   double size) {
   Canvas& c = frame.canvas;
   double k = frame.k();
   if (craft.fireActive) {
@@ -145,9 +153,9 @@ void CraftLayer::drawAuraAndShield(const ArenaFrame& frame, const CraftView& cra
     c.setShadowColor(kPalette.shield);
     c.setShadowBlur(12 * k);
     for (int j = 0; j < craft.shieldCharges; ++j) {
-      double start = -kPi / 2 + j * kTwoPi / n + 0.12 + 0.6 * frame.runTime;
+      double start = -kPi / 2 + j * kTau / n + 0.12 + 0.6 * frame.runTime;
       c.beginPath();
-      c.arc(p.x, p.y, 2.1 * size, start, start + kTwoPi / n - 0.24);
+      c.arc(p.x, p.y, 2.1 * size, start, start + kTau / n - 0.24);
       c.stroke();
     }
   }
@@ -176,7 +184,7 @@ void CraftLayer::drawBody(const ArenaFrame& frame, const CraftView& craft, Scree
   c.setShadowColor(core);
   c.setShadowBlur(11 * k);
   c.beginPath();
-  c.ellipse(p.x, p.y, along, across, heading, 0, kTwoPi);
+  c.ellipse(p.x, p.y, along, across, heading, 0, kTau);
   c.fill();
   double sign = clamp(craft.speedSign, -1, 1);
   if (sign != 0) {
@@ -193,7 +201,8 @@ void CraftLayer::drawBody(const ArenaFrame& frame, const CraftView& craft, Scree
   fillCircle(c, p.x, p.y, 0.5 * size);
 }
 
-void CraftLayer::drawDyingPlayer(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p, double size) {
+void CraftLayer::drawDyingPlayer(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p,
+                                 double size) {
   double n = 1 - clamp01(craft.deathProgress / 0.14);
   if (n <= 0) return;
   Canvas& c = frame.canvas;
@@ -244,7 +253,7 @@ void CraftLayer::drawDeathExplosion(const ArenaFrame& frame, const CraftView& cr
     c.setShadowBlur(26 * k);
     c.setLineWidth(std::max(1.5, 5 * k * y));
     c.beginPath();
-    c.arc(p.x, p.y, lerp(6, 150, easeOutCubic(q)) * k, 0, kTwoPi);
+    c.arc(p.x, p.y, lerp(6, 150, easeOutCubic(q)) * k, 0, kTau);
     c.stroke();
   }
   drawStreaks(frame, craft, p);
@@ -262,9 +271,10 @@ void CraftLayer::drawStreaks(const ArenaFrame& frame, const CraftView& craft, Sc
   double spread = easeOutCubic(progress);
   double fade = 1 - smoothstep(progress);
   for (int j = 0; j < death.shardCount; ++j) {
-    double direction = j * kTwoPi / death.shardCount + keyedRange(key, j, "dir", -0.22, 0.22);
+    double direction = j * kTau / death.shardCount + keyedRange(key, j, "dir", -0.22, 0.22);
     double distance = death.shardSpread * keyedRange(key, j, "reach", 0.35, 1) * spread * k;
-    double thickness = std::max(1.5, 0.42 * 6 * k) * keyedRange(key, j, "size", 0.6, 1.25) * (1 - 0.7 * progress);
+    double thickness =
+        std::max(1.5, 0.42 * 6 * k) * keyedRange(key, j, "size", 0.6, 1.25) * (1 - 0.7 * progress);
     double length = thickness * lerp(1.4, 5.5, spread);
     double ux = std::cos(direction);
     double uy = std::sin(direction);
@@ -298,7 +308,7 @@ void CraftLayer::drawScorePopups(const ArenaFrame& frame, const CraftView& craft
       c.setLineWidth(std::max(1.2, (2.4 - 1.6 * age) * k));
       c.setShadowBlur(12 * k * fade);
       c.beginPath();
-      c.arc(q.x, q.y, (5 + 16 * age) * k, 0, kTwoPi);
+      c.arc(q.x, q.y, (5 + 16 * age) * k, 0, kTau);
       c.stroke();
     }
     double base = 13 + 14 * clamp01(std::log2(1 + std::max(0, popup.points)) / std::log2(13.0));

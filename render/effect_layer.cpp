@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "render/colour_text.h"
 #include "render/easing.h"
@@ -13,22 +14,21 @@
 namespace podem {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * kPi;
-
 void strokeCircle(Canvas& c, double x, double y, double radius) {
   c.beginPath();
-  c.arc(x, y, std::max(0.0, radius), 0, kTwoPi);
+  c.arc(x, y, std::max(0.0, radius), 0, kTau);
   c.stroke();
 }
 
 void fillCircle(Canvas& c, double x, double y, double radius) {
   c.beginPath();
-  c.arc(x, y, std::max(0.0, radius), 0, kTwoPi);
+  c.arc(x, y, std::max(0.0, radius), 0, kTau);
   c.fill();
 }
 
-std::string rgba(int r, int g, int b, double a) { return formatRgba({double(r), double(g), double(b), clamp01(a)}); }
+std::string rgba(int r, int g, int b, double a) {
+  return formatRgba({double(r), double(g), double(b), clamp01(a)});
+}
 
 }  // namespace
 
@@ -38,7 +38,8 @@ void EffectLayer::drawFields(Canvas& c, double width, double height, const Power
   c.save();
   if (powers.slowmo.active) {
     double a = 0.05 + 0.06 * powers.slowmo.intensity;
-    Gradient cold = Gradient::radial(width / 2, 0.52 * height, 0.18 * inner, width / 2, 0.52 * height, 0.72 * outer);
+    Gradient cold =
+        Gradient::radial(width / 2, 0.52 * height, 0.18 * inner, width / 2, 0.52 * height, 0.72 * outer);
     cold.addColorStop(0, rgba(65, 110, 255, 0.15 * a));
     cold.addColorStop(0.62, rgba(65, 110, 255, a));
     cold.addColorStop(1, rgba(22, 37, 98, 1.9 * a));
@@ -49,7 +50,8 @@ void EffectLayer::drawFields(Canvas& c, double width, double height, const Power
     double a = (0.1 + 0.12 * powers.fire.intensity) * expiryBlink(powers.fire.expiring);
     c.setFillStyle(kPalette.fireSmoke);
     c.fillRect(0, 0, width, height);
-    Gradient warm = Gradient::radial(width / 2, 0.52 * height, 0.12 * inner, width / 2, 0.52 * height, 0.74 * outer);
+    Gradient warm =
+        Gradient::radial(width / 2, 0.52 * height, 0.12 * inner, width / 2, 0.52 * height, 0.74 * outer);
     warm.addColorStop(0, rgba(255, 208, 96, 0.2 * a));
     warm.addColorStop(0.62, rgba(255, 122, 32, a));
     warm.addColorStop(1, rgba(108, 30, 12, 1.5 * a));
@@ -72,9 +74,9 @@ void EffectLayer::drawDriftMarks(const ArenaFrame& frame, const std::vector<std:
   c.setShadowBlur(0);
   for (std::size_t i : driftLanes) {
     double rho = frame.laneRadius(i);
-    double s0 = kTwoPi * keyedUnit("drift-marks:" + std::to_string(i));
+    double s0 = kTau * keyedUnit("drift-marks:" + std::to_string(i));
     for (int j = 0; j < 5; ++j) {
-      double phi = s0 + sense * 0.5 * t + j * kTwoPi / 5;
+      double phi = s0 + sense * 0.5 * t + j * kTau / 5;
       double r = rho + frame.warpOffset(phi, i);
       double tipAngle = phi + sense * std::max(0.03, 7 * k / std::max(1.0, r));
       double half = std::max(1.6, 2.4 * k);
@@ -141,8 +143,8 @@ void EffectLayer::drawBoltRay(const ArenaFrame& frame, const PowerUpLook& powers
   c.restore();
 }
 
-void EffectLayer::drawWaves(const ArenaFrame& frame, const PowerUpLook& powers, ScreenPoint p, double playerAngle,
-                            double craftRadius, bool flipAllowed) {
+void EffectLayer::drawWaves(const ArenaFrame& frame, const PowerUpLook& powers, ScreenPoint p,
+                            double playerAngle, double craftRadius, bool flipAllowed) {
   drawBurnWave(frame, powers, p);
   drawHitWave(frame, powers, p);
   if (flipAllowed) drawFlipPulse(frame, powers, p, playerAngle, craftRadius);
@@ -167,7 +169,7 @@ void EffectLayer::drawBurnWave(const ArenaFrame& frame, const PowerUpLook& power
   c.setFillStyle(kPalette.fire);
   c.setGlobalAlpha(clamp01(0.48 * f));
   for (int j = 0; j < 10; ++j) {
-    double angle = j * kTwoPi / 10 + 1.8 * q;
+    double angle = j * kTau / 10 + 1.8 * q;
     double reach = r * keyedRange("fire-burn-wave", j, "r", 0.55, 1.12);
     fillCircle(c, p.x + std::cos(angle) * reach, p.y + std::sin(angle) * reach, std::max(1.2, 2.2 * k));
   }
@@ -183,7 +185,7 @@ void EffectLayer::drawHitWave(const ArenaFrame& frame, const PowerUpLook& powers
   double f = 1 - smoothstep(q);
   double l = std::max(5.0, 6 * k);
   int n = std::max(1, powers.shieldMaxCharges);
-  double start = -kPi / 2 + powers.shieldCharges * kTwoPi / n + 0.12 + 0.6 * frame.runTime;
+  double start = -kPi / 2 + powers.shieldCharges * kTau / n + 0.12 + 0.6 * frame.runTime;
   c.save();
   c.setStrokeStyle(kPalette.shield);
   c.setShadowColor(kPalette.shield);
@@ -191,7 +193,7 @@ void EffectLayer::drawHitWave(const ArenaFrame& frame, const PowerUpLook& powers
   c.setShadowBlur(18 * k);
   c.setLineWidth(std::max(1.8, (2.8 - 1.2 * q) * k));
   c.beginPath();
-  c.arc(p.x, p.y, l * lerp(2.1, 3.4, q), start, start + kTwoPi / n - 0.24);
+  c.arc(p.x, p.y, l * lerp(2.1, 3.4, q), start, start + kTau / n - 0.24);
   c.stroke();
   c.setGlobalAlpha(clamp01(0.6 * f));
   c.setShadowBlur(22 * k);
@@ -205,8 +207,8 @@ void EffectLayer::drawHitWave(const ArenaFrame& frame, const PowerUpLook& powers
   c.restore();
 }
 
-void EffectLayer::drawFlipPulse(const ArenaFrame& frame, const PowerUpLook& powers, ScreenPoint p, double playerAngle,
-                                double craftRadius) {
+void EffectLayer::drawFlipPulse(const ArenaFrame& frame, const PowerUpLook& powers, ScreenPoint p,
+                                double playerAngle, double craftRadius) {
   if (!powers.flipping) return;
   Canvas& c = frame.canvas;
   double k = frame.k();

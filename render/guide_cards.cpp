@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "core/angles.h"
 #include "render/menu_backdrop.h"
 #include "render/menu_ornaments.h"
 #include "render/palette.h"
@@ -12,8 +13,6 @@
 
 namespace podem {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 std::string fontOf(double px) {
   char font[96];
@@ -75,7 +74,8 @@ void GuideCards::drawPickupIcon(Canvas& c, std::string_view id, double x, double
   c.restore();
 }
 
-void GuideCards::drawCell(Canvas& c, const GuideLayout& l, std::size_t index, bool chosen, bool focused, double t) {
+void GuideCards::drawCell(Canvas& c, const GuideLayout& l, std::size_t index, bool chosen, bool focused,
+                          double t) {
   const GuideEntry& entry = kGuideEntries[index];
   const GuideCell& cell = l.cells[index];
   const double s = l.scale;
@@ -136,7 +136,8 @@ void GuideCards::draw(Canvas& c, double width, double height, double t, const Sc
   c.fillText(std::string(kGuideEntries[chosen].line), w / 2, l.lineY, l.lineMaxWidth);
   c.setGlobalAlpha(1);
   c.setLetterSpacing(0);
-  MenuOrnaments::backButton(c, l.backX, l.backY, l.backRadius, s, t, screen.guide->focus == "back", "guide-back");
+  MenuOrnaments::backButton(c, l.backX, l.backY, l.backRadius, s, t, screen.guide->focus == "back",
+                            "guide-back");
   c.restore();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/angles.h"
 #include "render/easing.h"
 #include "render/hall_text.h"
 #include "render/menu_backdrop.h"
@@ -14,8 +15,6 @@
 
 namespace podem {
 namespace {
-
-constexpr double kTau = 6.283185307179586;
 
 std::string fontOf(int weight, double px) {
   char font[96];
@@ -55,7 +54,8 @@ HallCard::RowMotion HallCard::rowMotion(const HallView& hall, int place, double 
   return m;
 }
 
-void HallCard::drawCupGlint(Canvas& c, double x, double y, double r, std::string_view colour, double t, int place) {
+void HallCard::drawCupGlint(Canvas& c, double x, double y, double r, std::string_view colour, double t,
+                            int place) {
   const double o = 1.13 * place;
   const double f = std::fmod(t + o, 3.4) / 3.4;
   const double d = 2.6 * r, w = 0.16 * d;
@@ -77,8 +77,8 @@ void HallCard::drawCupGlint(Canvas& c, double x, double y, double r, std::string
   c.restore();
 }
 
-void HallCard::drawRow(Canvas& c, const HallLayout& l, const HallEntryView& row, int place, const RowMotion& m,
-                       double t) {
+void HallCard::drawRow(Canvas& c, const HallLayout& l, const HallEntryView& row, int place,
+                       const RowMotion& m, double t) {
   const double size = l.rowSize;
   const double g = m.glow;
   const double shown = m.entrance * m.fade;
@@ -108,7 +108,8 @@ void HallCard::drawRow(Canvas& c, const HallLayout& l, const HallEntryView& row,
   } else {
     c.fillText(std::to_string(place), l.bodyLeft, 0);
   }
-  c.fillText(row.name.empty() ? "\xE2\x80\x94\xE2\x80\x94\xE2\x80\x94" : row.name, l.bodyLeft + 2.2 * size, 0);
+  c.fillText(row.name.empty() ? "\xE2\x80\x94\xE2\x80\x94\xE2\x80\x94" : row.name, l.bodyLeft + 2.2 * size,
+             0);
   c.setTextAlign(TextAlign::Right);
   c.fillText(std::to_string(static_cast<long>(std::floor(row.score + 0.5))), l.bodyRight, 0);
   c.setShadowBlur(0);
@@ -180,8 +181,8 @@ void HallCard::draw(Canvas& c, double width, double height, double t, const Scre
   c.setFillStyle(kPalette.text);
   c.setGlobalAlpha(0.95);
   c.setFont(fontOf(600, l.headingSize));
-  c.fillText(std::to_string(hall.orbits) + " ORBITS \xC2\xB7 " + difficultyName(hall.difficulty), w / 2, l.headingY,
-             l.bodyRight - l.bodyLeft);
+  c.fillText(std::to_string(hall.orbits) + " ORBITS \xC2\xB7 " + difficultyName(hall.difficulty), w / 2,
+             l.headingY, l.bodyRight - l.bodyLeft);
   if (rows == 0) {
     c.setFillStyle(kPalette.muted);
     c.setGlobalAlpha(0.6);

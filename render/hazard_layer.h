@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/hazard.h"
 #include "render/arena_frame.h"
 #include "render/hazard_look.h"
 #include "sim/effects_store.h"
-#include "sim/hazard.h"
 
 namespace podem {
 
@@ -19,8 +19,8 @@ class HazardLayer {
 
  private:
   static void drawHazard(const ArenaFrame& frame, const Hazard& hazard, const HazardLook& look);
-  static void drawShards(const ArenaFrame& frame, const Hazard& hazard, const HazardLook& look,
-                         double radius, const std::string& colour, const std::string& core);
+  static void drawShards(const ArenaFrame& frame, const Hazard& hazard, const HazardLook& look, double radius,
+                         const std::string& colour, const std::string& core);
   static void drawCoreShards(const ArenaFrame& frame, const Hazard& hazard, const HazardLook& look,
                              double radius, const std::string& core);
   static void drawShatter(const ArenaFrame& frame, const ShatterBurst& shatter);

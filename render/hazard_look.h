@@ -3,7 +3,7 @@
 // charging into a solid arc, active, fading after it passes. Pure; used by the hazard layer.
 #include <string_view>
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 
 namespace podem {
 
@@ -11,8 +11,8 @@ struct HazardLook {
   std::string_view state = "hidden";  // "hidden", "spawning", "charging", "active", "expired"
   double progress = 0;                // 0…1 over the whole visible life
   double alpha = 0;
-  double charge = 0;                  // how gathered and solid the shards are
-  double scatter = 1;                 // how far the shards stray
+  double charge = 0;   // how gathered and solid the shards are
+  double scatter = 1;  // how far the shards stray
 
   static HazardLook at(double t, double startTime, double endTime, const HazardConfig& timing);
 };

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/angles.h"
 #include "render/colour_text.h"
 #include "render/easing.h"
 #include "render/palette.h"
@@ -12,8 +13,8 @@
 namespace podem {
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr std::string_view kRingColours[] = {kPalette.resonance, kPalette.slowmo, kPalette.fire, kPalette.bolt, kPalette.rush};
+constexpr std::string_view kRingColours[] = {kPalette.resonance, kPalette.slowmo, kPalette.fire,
+                                             kPalette.bolt, kPalette.rush};
 
 std::string hudFont(int weight, double size) {
   char buffer[48];
@@ -35,12 +36,12 @@ void HudLayer::drawRings(const ArenaFrame& frame, const HudView& view) {
     double radius = layout.ringRadius(slot);
     c.setGlobalAlpha(0.16);
     c.setStrokeStyle(kPalette.orbit);
-    frame.ringPath(c, radius, 0, kTwoPi, 0);
+    frame.ringPath(c, radius, 0, kTau, 0);
     c.stroke();
     if (ring.ratio <= 0) continue;
     c.setGlobalAlpha(clamp01(0.92 * expiryBlink(ring.expiring, 0.28)));
     c.setStrokeStyle(kRingColours[slot]);
-    frame.ringPath(c, radius, -kTwoPi / 4, -kTwoPi / 4 + kTwoPi * ring.ratio, 0);
+    frame.ringPath(c, radius, -kTau / 4, -kTau / 4 + kTau * ring.ratio, 0);
     c.stroke();
   }
   c.restore();

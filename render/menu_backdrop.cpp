@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "render/arena_layout.h"
 #include "render/colour_text.h"
@@ -14,7 +15,6 @@
 namespace podem {
 namespace {
 
-constexpr double kTau = 2 * std::numbers::pi;
 constexpr int kRingSegments = 96;
 constexpr int kRaysPerRing = 9;
 constexpr int kDepthBands = 8;
@@ -33,8 +33,8 @@ constexpr RingSpin kRingSpins[3] = {{{1, 0.12, 0}, 0.34, {0, 0.2, 1}, 0.23},
 struct OrbLayer {
   const char* id;
   int count;
-  double depth, radiusMin, radiusMax, alphaMin, alphaMax, driftX, driftY, trail, swirl, swirlRate, glow, twinkle,
-      warmChance, rareChance;
+  double depth, radiusMin, radiusMax, alphaMin, alphaMax, driftX, driftY, trail, swirl, swirlRate, glow,
+      twinkle, warmChance, rareChance;
 };
 
 constexpr OrbLayer kOrbLayers[3] = {
@@ -74,10 +74,12 @@ std::string_view toneOf(const std::string& key, const OrbLayer& layer) {
   return h < layer.rareChance + layer.warmChance ? "warm" : "cool";
 }
 
-MenuOrb orbAt(const OrbLayer& layer, int i, double width, double height, double t, const MenuParallax& parallax,
-              double s) {
+MenuOrb orbAt(const OrbLayer& layer, int i, double width, double height, double t,
+              const MenuParallax& parallax, double s) {
   const std::string key = std::string(layer.id) + ":" + std::to_string(i);
-  const auto range = [&](std::string_view name, double lo, double hi) { return keyedRange(key, i, name, lo, hi); };
+  const auto range = [&](std::string_view name, double lo, double hi) {
+    return keyedRange(key, i, name, lo, hi);
+  };
   const double bx = range("x", -170, width + 170);
   const double by = range("y", -170, height + 170);
   const double speed = range("speed", 0.7, 1.35);
@@ -147,7 +149,9 @@ std::vector<RingRay> ringRays(int ring, double radius, double t) {
   const std::string key = "gyro-ray:" + std::to_string(ring);
   std::vector<RingRay> rays;
   for (int l = 0; l < kRaysPerRing; ++l) {
-    const auto range = [&](std::string_view name, double lo, double hi) { return keyedRange(key, l, name, lo, hi); };
+    const auto range = [&](std::string_view name, double lo, double hi) {
+      return keyedRange(key, l, name, lo, hi);
+    };
     const RingPoint foot = pointOn(basis, radius, range("along", 0, kTau));
     const double d = std::hypot(foot.x, foot.y);
     const double f = 0.5 + 0.5 * std::sin(t * range("speed", 0.55, 1.7) + range("phase", 0, kTau));
@@ -172,7 +176,9 @@ double ringRadius(int ring, double width, double height, double t) {
   return (arena.orbitRadii[ring] + 2.4 * std::sin(1.25 * t - 0.8 * ring) * arena.scale) * 1.15;
 }
 
-double ringBrightness(int ring, double t) { return 1 + 0.22 * std::sin(1.25 * t - 0.8 * ring); }
+double ringBrightness(int ring, double t) {
+  return 1 + 0.22 * std::sin(1.25 * t - 0.8 * ring);
+}
 
 std::vector<MenuOrb> menuOrbs(double width, double height, double t, const MenuParallax& parallax, double s) {
   std::vector<MenuOrb> orbs;
@@ -241,15 +247,16 @@ void MenuBackdrop::strokeRingBands(Canvas& c, const std::vector<RingPoint>& poin
   }
 }
 
-void MenuBackdrop::drawRay(Canvas& c, const RingRay& ray, double cx, double cy, std::string_view colour, double b,
-                           double s) {
+void MenuBackdrop::drawRay(Canvas& c, const RingRay& ray, double cx, double cy, std::string_view colour,
+                           double b, double s) {
   const double a = ray.alpha * b;
   if (a < 0.012) return;
   const double x0 = cx + ray.x, y0 = cy + ray.y;
   const double x1 = x0 + ray.dx * ray.length, y1 = y0 + ray.dy * ray.length;
   c.setStrokeStyle(fadingLine(x0, y0, x1, y1, colour));
   c.setLineCap(LineCap::Round);
-  for (auto [width, alpha] : {std::pair{std::max(1.0, 6.5 * s), a * 0.3}, std::pair{std::max(1.0, 2.2 * s), a}}) {
+  for (auto [width, alpha] :
+       {std::pair{std::max(1.0, 6.5 * s), a * 0.3}, std::pair{std::max(1.0, 2.2 * s), a}}) {
     c.setGlobalAlpha(std::clamp(alpha, 0.0, 1.0));
     c.setLineWidth(width);
     c.beginPath();

@@ -5,21 +5,21 @@
 #include <numbers>
 #include <string>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "render/menu_layout.h"
 
 namespace podem {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTau = 2 * kPi;
-
-double alphaOf(double a) { return std::clamp(a, 0.0, 1.0); }
+double alphaOf(double a) {
+  return std::clamp(a, 0.0, 1.0);
+}
 
 }  // namespace
 
-void MenuOrnaments::itemRing(Canvas& c, double x, double y, double e, std::string_view colour, double strength,
-                             double pulse, double s, std::optional<RingGlow> glow) {
+void MenuOrnaments::itemRing(Canvas& c, double x, double y, double e, std::string_view colour,
+                             double strength, double pulse, double s, std::optional<RingGlow> glow) {
   c.save();
   c.setShadowColor(colour);
   if (glow) {
@@ -44,7 +44,8 @@ double MenuOrnaments::pulse(std::string_view key, double t) {
   return 0.5 + 0.175 * std::sin(10 * t + keyedUnit("menu-pulse:" + std::string(key)) * kTau);
 }
 
-void MenuOrnaments::goldFill(Canvas& c, const Polygon& polygon, double unit, double t, bool focused, double alpha) {
+void MenuOrnaments::goldFill(Canvas& c, const Polygon& polygon, double unit, double t, bool focused,
+                             double alpha) {
   if (polygon.empty()) return;
   double left = polygon[0].first, right = left, top = polygon[0].second, bottom = top;
   double lo = INFINITY, hi = -INFINITY;

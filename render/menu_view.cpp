@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "render/colour_text.h"
 #include "render/menu_ornaments.h"
@@ -13,7 +14,6 @@
 namespace podem {
 namespace {
 
-constexpr double kTau = 2 * std::numbers::pi;
 constexpr double kExtrusion = 0.62;
 constexpr int kFlareRays = 30;
 
@@ -66,7 +66,9 @@ void MenuView::drawTitleFlare(Canvas& c, double ox, double oy, double u, double 
   c.setLineCap(LineCap::Round);
   for (int j = 0; j < kFlareRays; ++j) {
     const std::string key = "ray:" + std::to_string(j);
-    const auto range = [&](std::string_view name, double lo, double hi) { return keyedRange(key, j, name, lo, hi); };
+    const auto range = [&](std::string_view name, double lo, double hi) {
+      return keyedRange(key, j, name, lo, hi);
+    };
     const auto index = static_cast<std::size_t>(std::floor(keyedUnit(key + ":stroke") * segments.size()));
     const auto [glyph, segment] = segments[std::min(index, segments.size() - 1)];
     const double along = range("along", 0.12, 0.88);
@@ -120,7 +122,8 @@ void MenuView::drawTitle(Canvas& c, double ox, double oy, double u, double warmt
   c.restore();
 }
 
-void MenuView::drawPlayMark(Canvas& c, const MenuLayout& layout, double cx, double cy, double t, bool focused) {
+void MenuView::drawPlayMark(Canvas& c, const MenuLayout& layout, double cx, double cy, double t,
+                            bool focused) {
   const FaceGlyph& play = TitleFace::glyph("\xE2\x96\xB6");
   const double o = layout.playInnerRadius * 1.2 / 3.6;
   const RingBasis basis = ringBasis(0, t);

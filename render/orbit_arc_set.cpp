@@ -5,18 +5,18 @@
 #include <numbers>
 #include <string>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "render/easing.h"
 
 namespace podem {
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr const char* kOrbitNames[] = {"inner", "outer", "far"};
 
 double wrapTurn(double angle) {
-  double wrapped = std::fmod(angle, kTwoPi);
-  return wrapped < 0 ? wrapped + kTwoPi : wrapped;
+  double wrapped = std::fmod(angle, kTau);
+  return wrapped < 0 ? wrapped + kTau : wrapped;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ OrbitArcSet OrbitArcSet::build(std::size_t lanePosition, double pixelRadius, dou
     std::string key = name + ":" + std::to_string(j);
     long long index = static_cast<long long>(j);
     OrbitArc arc;
-    arc.start = wrapTurn(static_cast<double>(j) * kTwoPi / static_cast<double>(count) +
+    arc.start = wrapTurn(static_cast<double>(j) * kTau / static_cast<double>(count) +
                          keyedRange(key, index, "jitter", -0.18, 0.18) + t * speed * direction);
     arc.end = arc.start + keyedRange(key, index, "length", 0.28, 0.72);
     arc.alpha = keyedRange(key, index, "alpha", 0.08, 0.34);

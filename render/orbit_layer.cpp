@@ -5,16 +5,13 @@
 #include <numbers>
 #include <string>
 
+#include "core/angles.h"
 #include "render/easing.h"
 #include "render/orbit_arc_set.h"
 #include "render/palette.h"
 
 namespace podem {
-namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-}  // namespace
+namespace {}  // namespace
 
 void OrbitLayer::draw(const ArenaFrame& frame, const OrbitStyle& style) {
   for (std::size_t i = 0; i < frame.laneCount(); ++i) drawOrbit(frame, style, i);
@@ -43,18 +40,18 @@ void OrbitLayer::drawOrbit(const ArenaFrame& frame, const OrbitStyle& style, std
   c.setShadowColor(colour);
   c.setShadowBlur(14 * k * alpha * breathe);
   c.setLineWidth(std::max(5.0, 7 * k) * breathe);
-  frame.ringPath(c, radius, 0, kTwoPi, i);
+  frame.ringPath(c, radius, 0, kTau, i);
   c.stroke();
 
   c.setShadowBlur(0);
   c.setStrokeStyle(kPalette.orbitShadow);
   c.setLineWidth(std::max(1.0, 1.8 * k));
-  frame.ringPath(c, radius + 2 * k, 0, kTwoPi, i);
+  frame.ringPath(c, radius + 2 * k, 0, kTau, i);
   c.stroke();
 
   c.setStrokeStyle(kPalette.orbit);
   c.setLineWidth(std::max(1.0, 1.2 * k));
-  frame.ringPath(c, radius, 0, kTwoPi, i);
+  frame.ringPath(c, radius, 0, kTau, i);
   c.stroke();
 
   drawTicks(frame, i, radius, colour);
@@ -77,7 +74,7 @@ void OrbitLayer::drawEcho(const ArenaFrame& frame, std::size_t i, double radius,
   c.setLineWidth(std::max(1.0, 1.6 * k));
   c.beginPath();
   for (int j = 0; j <= 48; ++j) {
-    double theta = j * kTwoPi / 48;
+    double theta = j * kTau / 48;
     double arenaRadius = radius / k + 15 * f + 2.2 * f * std::sin(3 * theta + 0.6 * t);
     ScreenPoint p = frame.point(theta, arenaRadius * k);
     if (j == 0) {
@@ -101,7 +98,7 @@ void OrbitLayer::drawTicks(const ArenaFrame& frame, std::size_t i, double radius
   c.setLineWidth(std::max(1.0, 1.35 * k));
   for (int v = 0; v < 18; ++v) {
     if (v % 3 == 1) continue;
-    double angle = phase + v * kTwoPi / 18;
+    double angle = phase + v * kTau / 18;
     double offset = frame.warpOffset(angle, i);
     ScreenPoint inner = frame.point(angle, radius - half + offset);
     ScreenPoint outer = frame.point(angle, radius + half + offset);

@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <numbers>
 
-#include "render/easing.h"
+#include "core/angles.h"
 #include "render/collapse_curve.h"
+#include "render/easing.h"
 #include "render/menu_layout.h"
 #include "render/menu_ornaments.h"
 #include "render/title_face.h"
@@ -14,8 +15,6 @@
 namespace podem {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTau = 2 * kPi;
 constexpr double kPulseSpan = 0.65;
 
 std::string fontOf(int weight, double px, const char* family) {
@@ -24,7 +23,9 @@ std::string fontOf(int weight, double px, const char* family) {
   return font;
 }
 
-double unitAlpha(double a) { return std::clamp(a, 0.0, 1.0); }
+double unitAlpha(double a) {
+  return std::clamp(a, 0.0, 1.0);
+}
 
 std::string upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
@@ -52,7 +53,8 @@ double OverlayCards::focusPulse(const OverlayView& view) {
   return u < kPulseSpan ? std::pow(std::sin(kPi * u / kPulseSpan), 2) : 0.0;
 }
 
-void OverlayCards::drawFaceWord(Canvas& c, double width, const OverlayLayout& layout, double time, const Word& word) {
+void OverlayCards::drawFaceWord(Canvas& c, double width, const OverlayLayout& layout, double time,
+                                const Word& word) {
   const double a = layout.scale;
   const FaceText text = TitleFace::layoutText(word.text);
   const double unit = std::min(word.size * a / 5, (width - 40 * a) / (text.width + 1));
@@ -84,8 +86,10 @@ void OverlayCards::drawFaceWord(Canvas& c, double width, const OverlayLayout& la
       c.setShadowBlur(blur);
       c.beginPath();
       for (const FaceSegment& s : glyph.glyph->segments) {
-        c.moveTo(ox + (glyph.offset + TitleFace::slantX(s.x1, s.y1)) * unit - offset, oy + s.y1 * unit - raise + offset);
-        c.lineTo(ox + (glyph.offset + TitleFace::slantX(s.x2, s.y2)) * unit - offset, oy + s.y2 * unit - raise + offset);
+        c.moveTo(ox + (glyph.offset + TitleFace::slantX(s.x1, s.y1)) * unit - offset,
+                 oy + s.y1 * unit - raise + offset);
+        c.lineTo(ox + (glyph.offset + TitleFace::slantX(s.x2, s.y2)) * unit - offset,
+                 oy + s.y2 * unit - raise + offset);
       }
       c.stroke();
     };
@@ -113,7 +117,8 @@ void OverlayCards::drawFaceWord(Canvas& c, double width, const OverlayLayout& la
 }
 
 void OverlayCards::drawCardLine(Canvas& c, double width, const OverlayLayout& layout, const std::string& text,
-                                double dy, double size, std::string_view colour, double opacity, double blaze) {
+                                double dy, double size, std::string_view colour, double opacity,
+                                double blaze) {
   if (opacity <= 0) return;
   const double a = layout.scale;
   c.save();
@@ -129,8 +134,10 @@ void OverlayCards::drawCardLine(Canvas& c, double width, const OverlayLayout& la
   c.restore();
 }
 
-std::string OverlayCards::bestLine(const OverlayView& view, double shown, double& blaze, std::string& colour) {
-  const std::string tail = " \xC2\xB7 " + std::to_string(view.orbits) + " ORBITS \xC2\xB7 " + difficultyName(view.difficulty);
+std::string OverlayCards::bestLine(const OverlayView& view, double shown, double& blaze,
+                                   std::string& colour) {
+  const std::string tail =
+      " \xC2\xB7 " + std::to_string(view.orbits) + " ORBITS \xC2\xB7 " + difficultyName(view.difficulty);
   blaze = 0;
   if (view.recordTaken && view.score > view.beat && view.beat > 0) {
     const double y = 0.58 + (1 - std::cbrt(1 - static_cast<double>(view.beat) / view.score)) * 0.46;
@@ -147,8 +154,8 @@ std::string OverlayCards::bestLine(const OverlayView& view, double shown, double
   return line + tail;
 }
 
-void OverlayCards::drawCardWords(Canvas& c, double width, const OverlayLayout& layout, const OverlayView& view,
-                                 double dim) {
+void OverlayCards::drawCardWords(Canvas& c, double width, const OverlayLayout& layout,
+                                 const OverlayView& view, double dim) {
   if (view.state == RunState::Paused) {
     drawFaceWord(c, width, layout, view.time, {"PAUSED", -94, 40, false, [dim](int) { return dim; }});
     return;
@@ -160,8 +167,8 @@ void OverlayCards::drawCardWords(Canvas& c, double width, const OverlayLayout& l
   const double shown = std::floor(view.score * easeRamp(age, 0.58, 0.46) + 0.5);
   const double blaze = age > 1.04 ? std::pow(std::max(0.0, 1 - (age - 1.04) / 0.3), 1.5) : 0.0;
   drawFaceWord(c, width, layout, view.time,
-               {std::to_string(static_cast<long>(shown)), -88, 64, true, [&curve](int) { return curve.score; }, 0,
-                blaze});
+               {std::to_string(static_cast<long>(shown)), -88, 64, true,
+                [&curve](int) { return curve.score; }, 0, blaze});
   double lineBlaze = 0;
   std::string colour;
   const std::string line = bestLine(view, shown, lineBlaze, colour);
@@ -201,14 +208,21 @@ void OverlayCards::drawButtonIcon(Canvas& c, const OverlayButton& button, const 
   if (button.id == "track-prev" || button.id == "track-next") {
     const double h = button.id == "track-prev" ? -1 : 1;
     c.setLineWidth(std::max(1.0, 0.16 * k));
-    for (double x : {-0.34, 0.16}) stroke(c, {{(x - 0.24 * h) * k, -0.4 * k}, {(x + 0.24 * h) * k, 0}, {(x - 0.24 * h) * k, 0.4 * k}});
+    for (double x : {-0.34, 0.16})
+      stroke(c, {{(x - 0.24 * h) * k, -0.4 * k}, {(x + 0.24 * h) * k, 0}, {(x - 0.24 * h) * k, 0.4 * k}});
     return;
   }
   if (button.id == "menu") {
     c.setLineWidth(std::max(1.0, 0.14 * k));
     stroke(c, {{-0.9 * k, -0.05 * k}, {0, -0.85 * k}, {0.9 * k, -0.05 * k}});
-    stroke(c, {{-0.65 * k, -0.25 * k}, {-0.65 * k, 0.8 * k}, {-0.2 * k, 0.8 * k}, {-0.2 * k, 0.2 * k},
-               {0.2 * k, 0.2 * k}, {0.2 * k, 0.8 * k}, {0.65 * k, 0.8 * k}, {0.65 * k, -0.25 * k}});
+    stroke(c, {{-0.65 * k, -0.25 * k},
+               {-0.65 * k, 0.8 * k},
+               {-0.2 * k, 0.8 * k},
+               {-0.2 * k, 0.2 * k},
+               {0.2 * k, 0.2 * k},
+               {0.2 * k, 0.8 * k},
+               {0.65 * k, 0.8 * k},
+               {0.65 * k, -0.25 * k}});
     return;
   }
   const double r = button.radius;
@@ -285,7 +299,8 @@ void OverlayCards::drawPauseButton(Canvas& c, const OverlayLayout& layout, const
   c.setLineCap(LineCap::Round);
   c.setShadowColor("#7ed4ff");
   c.setShadowBlur((focused ? 14 : 11) * a);
-  for (double x : {-5.4, 5.4}) stroke(c, {{button.x + x * a, button.y - 8.6 * a}, {button.x + x * a, button.y + 8.6 * a}});
+  for (double x : {-5.4, 5.4})
+    stroke(c, {{button.x + x * a, button.y - 8.6 * a}, {button.x + x * a, button.y + 8.6 * a}});
   c.restore();
 }
 
@@ -308,7 +323,8 @@ void OverlayCards::draw(Canvas& c, double width, double height, double pixelScal
   c.setGlobalAlpha(unitAlpha(dim));
   c.setFillStyle(paused ? "rgba(5, 9, 20, 0.58)" : "rgba(5, 9, 20, 0.34)");
   c.fillRect(0, 0, width, height);
-  Gradient shade = Gradient::radial(layout.centerX, layout.centerY, 0, layout.centerX, layout.centerY, 260 * layout.scale);
+  Gradient shade =
+      Gradient::radial(layout.centerX, layout.centerY, 0, layout.centerX, layout.centerY, 260 * layout.scale);
   shade.addColorStop(0, paused ? "rgba(10, 16, 30, 0.72)" : "rgba(10, 16, 30, 0.5)");
   shade.addColorStop(1, "rgba(10, 16, 30, 0)");
   c.setFillStyle(shade);

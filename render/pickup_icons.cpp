@@ -5,15 +5,13 @@
 #include <numbers>
 #include <utility>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "render/easing.h"
 #include "render/palette.h"
 
 namespace podem {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * kPi;
 
 using Points = std::initializer_list<std::pair<double, double>>;
 
@@ -34,7 +32,7 @@ void polygon(Canvas& c, Points points, double a) {
 
 void disc(Canvas& c, double x, double y, double radius) {
   c.beginPath();
-  c.arc(x, y, std::max(0.0, radius), 0, kTwoPi);
+  c.arc(x, y, std::max(0.0, radius), 0, kTau);
   c.fill();
 }
 
@@ -43,7 +41,9 @@ void glow(Canvas& c, std::string_view colour, double blur) {
   c.setShadowBlur(blur);
 }
 
-double u(const std::string& key) { return keyedUnit(key); }
+double u(const std::string& key) {
+  return keyedUnit(key);
+}
 
 }  // namespace
 
@@ -56,18 +56,19 @@ void PickupIcons::haloDisc(Canvas& c, const IconParams& p, std::string_view fill
   disc(c, 0, 0, 3.2 * p.size);
 }
 
-void PickupIcons::ring(Canvas& c, double radius, std::string_view colour, double alpha, double width, double blur) {
+void PickupIcons::ring(Canvas& c, double radius, std::string_view colour, double alpha, double width,
+                       double blur) {
   c.setStrokeStyle(colour);
   c.setGlobalAlpha(clamp01(alpha));
   c.setLineWidth(width);
   glow(c, colour, blur);
   c.beginPath();
-  c.arc(0, 0, std::max(0.0, radius), 0, kTwoPi);
+  c.arc(0, 0, std::max(0.0, radius), 0, kTau);
   c.stroke();
 }
 
-void PickupIcons::strikeMark(Canvas& c, double halfLength, double alpha, std::string_view colour, double scale,
-                             double angle) {
+void PickupIcons::strikeMark(Canvas& c, double halfLength, double alpha, std::string_view colour,
+                             double scale, double angle) {
   double dx = std::cos(angle) * halfLength;
   double dy = std::sin(angle) * halfLength;
   c.save();
@@ -102,7 +103,7 @@ void PickupIcons::bonus(Canvas& c, const IconParams& p, IconTier tier) {
     c.setGlobalAlpha(clamp01(0.8 * s));
     c.setLineWidth(std::max(1.0, 1.5 * k));
     for (int j = 0; j < 4; ++j) {
-      double start = -1.1 * t + kTwoPi * u(p.id) + j * kPi / 2;
+      double start = -1.1 * t + kTau * u(p.id) + j * kPi / 2;
       c.beginPath();
       c.arc(0, 0, a * (2.05 + 0.12 * n), start, start + kPi / 3.4);
       c.stroke();
@@ -169,7 +170,7 @@ void PickupIcons::bonusMotes(Canvas& c, const IconParams& p, std::string_view h,
   double a = p.size, s = p.alpha, t = p.time;
   c.setShadowBlur(0);
   for (int j = 0; j < 5; ++j) {
-    double angle = t * (1.2 + 0.13 * j) + j * kTwoPi / 5 + u(p.id + ":" + std::to_string(j));
+    double angle = t * (1.2 + 0.13 * j) + j * kTau / 5 + u(p.id + ":" + std::to_string(j));
     double radius = a * (1.9 + keyedRange(p.id, j, "bonus-mote", -0.18, 0.22));
     c.setFillStyle(j % 2 == 0 ? h : f);
     c.setGlobalAlpha(clamp01(s * keyedRange(p.id, j, "bonus-alpha", 0.42, 0.9)));
@@ -230,7 +231,7 @@ void PickupIcons::fire(Canvas& c, const IconParams& p) {
   if (!p.quiet) {
     c.setShadowBlur(0);
     for (int j = 0; j < 7; ++j) {
-      double angle = -t * (1.15 + 0.12 * j) + j * kTwoPi / 7 + kPi * u(p.id + ":" + std::to_string(j));
+      double angle = -t * (1.15 + 0.12 * j) + j * kTau / 7 + kPi * u(p.id + ":" + std::to_string(j));
       double radius = a * keyedRange(p.id, j, "fire-ember-radius", 1.5, 2.4);
       c.setFillStyle(j % 2 == 0 ? kPalette.fire : kPalette.fireCore);
       c.setGlobalAlpha(clamp01(s * keyedRange(p.id, j, "fire-ember-alpha", 0.34, 0.82)));
@@ -256,7 +257,7 @@ void PickupIcons::bolt(Canvas& c, const IconParams& p) {
   c.setLineWidth(std::max(1.0, 1.4 * k));
   for (int j = 0; j < 5; ++j) {
     long m = static_cast<long>(std::floor(14 * t + 3 * j));
-    double angle = kTwoPi * u(p.id + ":" + std::to_string(j) + ":" + std::to_string(m));
+    double angle = kTau * u(p.id + ":" + std::to_string(j) + ":" + std::to_string(m));
     double h = a * keyedRange(p.id, j, "bolt-spark-radius", 1.4, 2.5);
     c.setStrokeStyle(j % 2 == 0 ? kPalette.bolt : kPalette.boltCore);
     c.setGlobalAlpha(clamp01(s * keyedRange(p.id, j, "bolt-spark-alpha", 0.3, 0.85)));
@@ -281,7 +282,7 @@ void PickupIcons::timer(Canvas& c, const IconParams& p, bool rush) {
   c.setLineWidth(std::max(1.2, 1.8 * k));
   c.setLineDash({3 * k, 4 * k});
   c.beginPath();
-  c.arc(0, 0, a * (1.55 + 0.16 * n), 0.7 * t, 0.7 * t + kTwoPi);
+  c.arc(0, 0, a * (1.55 + 0.16 * n), 0.7 * t, 0.7 * t + kTau);
   c.stroke();
   c.setLineDash({});
   c.rotate(-1.15 * t + kPi * u(p.id));
@@ -352,7 +353,7 @@ void PickupIcons::drift(Canvas& c, const IconParams& p, double angle, bool ends)
   }
   c.setGlobalAlpha(clamp01(s));
   c.beginPath();
-  c.arc(0, 0, std::max(1.2, a * (ends ? 0.3 : 0.2)), 0, kTwoPi);
+  c.arc(0, 0, std::max(1.2, a * (ends ? 0.3 : 0.2)), 0, kTau);
   if (ends) {
     c.setStrokeStyle(kPalette.driftCore);
     c.setLineWidth(std::max(1.0, 1.5 * k));
@@ -376,8 +377,8 @@ void PickupIcons::warp(Canvas& c, const IconParams& p, bool ends) {
   glow(c, kPalette.warp, 16 * k);
   c.beginPath();
   for (int j = 0; j <= 64; ++j) {
-    double theta = j * kTwoPi / 64;
-    double r = radius * (1 + 0.11 * std::sin(3 * theta + 0.6 * t + kTwoPi * u(p.id)));
+    double theta = j * kTau / 64;
+    double r = radius * (1 + 0.11 * std::sin(3 * theta + 0.6 * t + kTau * u(p.id)));
     if (j == 0) {
       c.moveTo(std::cos(theta) * r, std::sin(theta) * r);
     } else {
@@ -421,7 +422,7 @@ void PickupIcons::resonance(Canvas& c, const IconParams& p, double angle) {
     c.quadraticCurveTo(0, bow * a, 0.95 * a, 0);
     c.stroke();
   }
-  double v = std::sin(9 * t + kTwoPi * u(p.id));
+  double v = std::sin(9 * t + kTau * u(p.id));
   c.setStrokeStyle(kPalette.resonanceCore);
   c.setGlobalAlpha(clamp01(s));
   c.setLineWidth(std::max(1.1, 1.7 * k));
@@ -474,7 +475,7 @@ void PickupIcons::teleportMouth(Canvas& c, const IconParams& p) {
       double f = std::fmod(0.85 * t + j / 5.0 + u(p.id + ":" + std::to_string(j)), 1.0);
       if (f < 0) f += 1;
       double radius = a * (2.5 - 1.55 * f);
-      double angle = 1.445 * t + j * kTwoPi / 5 + 1.4 * f;
+      double angle = 1.445 * t + j * kTau / 5 + 1.4 * f;
       c.setFillStyle(kTeleportSwirl[j % 2]);
       c.setGlobalAlpha(clamp01(0.5 * s * (1 - f) * (0.4 + 0.6 * n)));
       disc(c, std::cos(angle) * radius, std::sin(angle) * radius, std::max(0.0, 1.7 * k * (1 - 0.45 * f)));

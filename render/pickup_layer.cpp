@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "render/easing.h"
 #include "render/palette.h"
@@ -12,11 +13,9 @@
 namespace podem {
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
 // 0.5 + 0.5·sin(rate·t + 2π·u(id)).
 double pulseAt(double rate, double t, const std::string& id) {
-  return 0.5 + 0.5 * std::sin(rate * t + kTwoPi * keyedUnit(id));
+  return 0.5 + 0.5 * std::sin(rate * t + kTau * keyedUnit(id));
 }
 
 struct KindLook {
@@ -26,17 +25,26 @@ struct KindLook {
 
 KindLook lookOf(PickupKind kind) {
   switch (kind) {
-    case PickupKind::Bonus: return {10, 0.16};
-    case PickupKind::Reverse: return {7, 0.1};
+    case PickupKind::Bonus:
+      return {10, 0.16};
+    case PickupKind::Reverse:
+      return {7, 0.1};
     case PickupKind::Rush:
     case PickupKind::Slowmo:
-    case PickupKind::Drift: return {8, 0.12};
-    case PickupKind::Fire: return {11, 0.14};
-    case PickupKind::Bolt: return {17, 0.2};
-    case PickupKind::Warp: return {7, 0.12};
-    case PickupKind::Resonance: return {9, 0.1};
-    case PickupKind::Shield: return {6, 0.08};
-    case PickupKind::Teleport: return {3.4, 0};
+    case PickupKind::Drift:
+      return {8, 0.12};
+    case PickupKind::Fire:
+      return {11, 0.14};
+    case PickupKind::Bolt:
+      return {17, 0.2};
+    case PickupKind::Warp:
+      return {7, 0.12};
+    case PickupKind::Resonance:
+      return {9, 0.1};
+    case PickupKind::Shield:
+      return {6, 0.08};
+    case PickupKind::Teleport:
+      return {3.4, 0};
   }
   return {8, 0.12};
 }
@@ -72,13 +80,15 @@ double PickupLayer::visibility(const Pickup& pickup, const PickupConfig& config,
 
 void PickupLayer::draw(const ArenaFrame& frame, const RunSnapshot& snapshot) {
   for (const std::vector<Pickup>* list :
-       {&snapshot.bonuses, &snapshot.reverses, &snapshot.rushes, &snapshot.slowmos, &snapshot.fires, &snapshot.bolts,
-        &snapshot.drifts, &snapshot.warps, &snapshot.resonances, &snapshot.teleports, &snapshot.shields}) {
+       {&snapshot.bonuses, &snapshot.reverses, &snapshot.rushes, &snapshot.slowmos, &snapshot.fires,
+        &snapshot.bolts, &snapshot.drifts, &snapshot.warps, &snapshot.resonances, &snapshot.teleports,
+        &snapshot.shields}) {
     drawKind(frame, snapshot, *list);
   }
 }
 
-void PickupLayer::drawKind(const ArenaFrame& frame, const RunSnapshot& snapshot, const std::vector<Pickup>& pickups) {
+void PickupLayer::drawKind(const ArenaFrame& frame, const RunSnapshot& snapshot,
+                           const std::vector<Pickup>& pickups) {
   for (const Pickup& pickup : pickups) {
     double alpha = visibility(pickup, pickupConfig(pickup.kind, frame.config), frame.runTime);
     if (alpha <= 0) continue;
@@ -90,7 +100,8 @@ void PickupLayer::drawKind(const ArenaFrame& frame, const RunSnapshot& snapshot,
   }
 }
 
-void PickupLayer::drawOne(const ArenaFrame& frame, const RunSnapshot& snapshot, const Pickup& pickup, double alpha) {
+void PickupLayer::drawOne(const ArenaFrame& frame, const RunSnapshot& snapshot, const Pickup& pickup,
+                          double alpha) {
   Canvas& c = frame.canvas;
   double k = frame.k();
   double t = frame.runTime;
@@ -100,27 +111,49 @@ void PickupLayer::drawOne(const ArenaFrame& frame, const RunSnapshot& snapshot, 
   p.time = t;
   p.alpha = alpha;
   p.scale = k;
-  p.pulse = pickup.kind == PickupKind::Bolt ? std::abs(std::sin(17 * t + kTwoPi * keyedUnit(pickup.id)))
+  p.pulse = pickup.kind == PickupKind::Bolt ? std::abs(std::sin(17 * t + kTau * keyedUnit(pickup.id)))
                                             : pulseAt(look.rate, t, pickup.id);
   double base = pickup.kind == PickupKind::Bonus ? std::max(5.0, 7 * k) : std::max(6.0, 8 * k);
   p.size = base * (1 + look.growth * p.pulse) * (pickup.tier == BonusTier::Rich ? 1.28 : 1.0);
   std::size_t lane = frame.orbitIndexOf(pickup.lane);
   ScreenPoint at = frame.ringPoint(pickup.angle, frame.laneRadius(lane), lane);
-  double direction = snapshot.reverse.speedSign != 0 ? snapshot.reverse.speedSign : snapshot.reverse.direction;
+  double direction =
+      snapshot.reverse.speedSign != 0 ? snapshot.reverse.speedSign : snapshot.reverse.direction;
   c.save();
   c.translate(at.x, at.y);
   switch (pickup.kind) {
-    case PickupKind::Bonus: PickupIcons::bonus(c, p, tierOf(pickup.tier)); break;
-    case PickupKind::Reverse: PickupIcons::reverse(c, p, direction < 0 ? -1 : 1); break;
-    case PickupKind::Rush: PickupIcons::timer(c, p, true); break;
-    case PickupKind::Slowmo: PickupIcons::timer(c, p, false); break;
-    case PickupKind::Fire: PickupIcons::fire(c, p); break;
-    case PickupKind::Bolt: PickupIcons::bolt(c, p); break;
-    case PickupKind::Drift: PickupIcons::drift(c, p, pickup.angle, laneDrifting(snapshot, pickup.lane)); break;
-    case PickupKind::Warp: PickupIcons::warp(c, p, laneWarped(snapshot, pickup.lane)); break;
-    case PickupKind::Resonance: PickupIcons::resonance(c, p, pickup.angle); break;
-    case PickupKind::Shield: PickupIcons::shield(c, p); break;
-    case PickupKind::Teleport: break;
+    case PickupKind::Bonus:
+      PickupIcons::bonus(c, p, tierOf(pickup.tier));
+      break;
+    case PickupKind::Reverse:
+      PickupIcons::reverse(c, p, direction < 0 ? -1 : 1);
+      break;
+    case PickupKind::Rush:
+      PickupIcons::timer(c, p, true);
+      break;
+    case PickupKind::Slowmo:
+      PickupIcons::timer(c, p, false);
+      break;
+    case PickupKind::Fire:
+      PickupIcons::fire(c, p);
+      break;
+    case PickupKind::Bolt:
+      PickupIcons::bolt(c, p);
+      break;
+    case PickupKind::Drift:
+      PickupIcons::drift(c, p, pickup.angle, laneDrifting(snapshot, pickup.lane));
+      break;
+    case PickupKind::Warp:
+      PickupIcons::warp(c, p, laneWarped(snapshot, pickup.lane));
+      break;
+    case PickupKind::Resonance:
+      PickupIcons::resonance(c, p, pickup.angle);
+      break;
+    case PickupKind::Shield:
+      PickupIcons::shield(c, p);
+      break;
+    case PickupKind::Teleport:
+      break;
   }
   c.restore();
 }
@@ -151,7 +184,8 @@ void PickupLayer::drawTeleport(const ArenaFrame& frame, const Pickup& pickup, do
   }
 }
 
-void PickupLayer::drawLink(const ArenaFrame& frame, const Pickup& pickup, ScreenPoint a, ScreenPoint b, double alpha) {
+void PickupLayer::drawLink(const ArenaFrame& frame, const Pickup& pickup, ScreenPoint a, ScreenPoint b,
+                           double alpha) {
   Canvas& c = frame.canvas;
   double k = frame.k();
   double t = frame.runTime;
@@ -178,7 +212,8 @@ void PickupLayer::drawLink(const ArenaFrame& frame, const Pickup& pickup, Screen
   c.setLineCap(LineCap::Round);
   c.setStrokeStyle(paint);
   c.setShadowColor(kTeleportSwirl[1]);
-  const double passes[][3] = {{0.18, 0.9 * std::max(6.0, 8 * k), 16 * k}, {0.7, std::max(1.0, 1.4 * k), 10 * k}};
+  const double passes[][3] = {{0.18, 0.9 * std::max(6.0, 8 * k), 16 * k},
+                              {0.7, std::max(1.0, 1.4 * k), 10 * k}};
   for (const auto& pass : passes) {
     c.setGlobalAlpha(clamp01(pass[0] * alpha));
     c.setLineWidth(pass[1]);

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "render/collapse_curve.h"
 #include "render/craft_layer.h"
 #include "render/debug_overlay.h"
-#include "render/effect_layer.h"
 #include "render/easing.h"
+#include "render/effect_layer.h"
 #include "render/grey_out.h"
 #include "render/hazard_layer.h"
 #include "render/hud_layer.h"
@@ -24,8 +25,6 @@
 
 namespace podem {
 namespace {
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 std::vector<double> laneRadiiOf(const RunSnapshot& snapshot, const GameConfig& config) {
   std::vector<double> radii;
@@ -66,13 +65,13 @@ CraftView craftViewOf(const RunSnapshot& s, const PowerUpLook& powers) {
 
 PowerUpLook powerUpLookOf(const RunSnapshot& s) {
   PowerUpLook look;
-  look.slowmo = {s.slowmo.active, s.slowmo.remaining, s.slowmo.duration, s.slowmo.intensity, s.slowmo.expiring,
-                 s.slowmo.waveAge};
+  look.slowmo = {s.slowmo.active,    s.slowmo.remaining, s.slowmo.duration,
+                 s.slowmo.intensity, s.slowmo.expiring,  s.slowmo.waveAge};
   look.rush = {s.rush.active, s.rush.remaining, s.rush.duration, s.rush.intensity, s.rush.expiring};
-  look.fire = {s.fire.active, s.fire.remaining, s.fire.duration, s.fire.intensity, s.fire.expiring,
-               s.fire.burnWaveAge};
-  look.bolt = {s.bolt.active, s.bolt.remaining, s.bolt.duration, s.bolt.intensity, s.bolt.expiring,
-               s.bolt.zapWaveAge};
+  look.fire = {s.fire.active,    s.fire.remaining, s.fire.duration,
+               s.fire.intensity, s.fire.expiring,  s.fire.burnWaveAge};
+  look.bolt = {s.bolt.active,    s.bolt.remaining, s.bolt.duration,
+               s.bolt.intensity, s.bolt.expiring,  s.bolt.zapWaveAge};
   look.resonance = {s.resonance.active, s.resonance.remaining, s.resonance.duration, s.resonance.intensity,
                     s.resonance.expiring};
   look.resonanceMultiplier = static_cast<int>(s.resonance.multiplier);
@@ -93,7 +92,8 @@ Renderer::Renderer(LaunchSettings flags, GameConfig config)
       config_(std::move(config)),
       falloff_(GlowFalloff::build(flags_.glowBands ? *flags_.glowBands : 0)),
       frameTimer_(flags_.perf, [] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
       }) {}
 
 GlowBandContext& Renderer::glowContext(Canvas& context) {
@@ -156,11 +156,14 @@ ArenaFrame Renderer::frameFor(Canvas& context, int width, int height, const RunS
   ShakeOffset shake = shakeOffset(snapshot.shake, config_.shake);
   layout.centerX += shake.x;
   layout.centerY += shake.y;
-  return ArenaFrame{context, strokeContext(context), config_, snapshot.lanes, layout,
-                    ringsFor(snapshot, powerUpLookOf(snapshot)), snapshot.runTime};
+  return ArenaFrame{context,         strokeContext(context),
+                    config_,         snapshot.lanes,
+                    layout,          ringsFor(snapshot, powerUpLookOf(snapshot)),
+                    snapshot.runTime};
 }
 
-void Renderer::drawArena(Canvas& c, int width, int height, const RunSnapshot& snapshot, const ScreenState& screen) {
+void Renderer::drawArena(Canvas& c, int width, int height, const RunSnapshot& snapshot,
+                         const ScreenState& screen) {
   ArenaFrame frame = frameFor(c, width, height, snapshot);
   PowerUpLook powers = powerUpLookOf(snapshot);
   c.save();
@@ -179,8 +182,9 @@ void Renderer::drawArena(Canvas& c, int width, int height, const RunSnapshot& sn
   std::vector<std::size_t> drifting;
   for (Lane lane : snapshot.driftLanes) drifting.push_back(frame.orbitIndexOf(lane));
   EffectLayer::drawDriftMarks(frame, drifting, powers.direction);
-  GreyOut::apply(c, width, height, desaturation(powers.slowmo.active ? powers.slowmo.intensity : 0,
-                                         powers.rush.active ? powers.rush.intensity : 0));
+  GreyOut::apply(c, width, height,
+                 desaturation(powers.slowmo.active ? powers.slowmo.intensity : 0,
+                              powers.rush.active ? powers.rush.intensity : 0));
   drawPlayLayers(frame, snapshot, powers);
   drawCollapse(frame, snapshot);
   drawCollapseSparks(frame, snapshot);
@@ -206,7 +210,8 @@ void Renderer::drawSky(const ArenaFrame& frame, const RunSnapshot& snapshot) {
   drawn_ = SkyPainter::drawSpaceBackground(frame.canvas, scene, sky);
 }
 
-void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapshot, const PowerUpLook& powers) {
+void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapshot,
+                              const PowerUpLook& powers) {
   HazardLayer::drawHazards(frame, snapshot.hazards);
   HazardLayer::drawShatters(frame, snapshot.shatters);
   CraftView craft = craftViewOf(snapshot, powers);
@@ -218,7 +223,8 @@ void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapsh
   HudLayer::drawRings(frame, hud);
   CraftLayer::drawPlayer(frame, craft);
   ScreenPoint point = CraftLayer::craftPoint(frame, craft);
-  double craftRadius = craft.radius * frame.k() + frame.warpOffset(craft.angle, frame.orbitIndexOf(craft.lane));
+  double craftRadius =
+      craft.radius * frame.k() + frame.warpOffset(craft.angle, frame.orbitIndexOf(craft.lane));
   bool flipAllowed = !snapshot.death.active && snapshot.state != RunState::GameOver;
   EffectLayer::drawWaves(frame, powers, point, craft.angle, craftRadius, flipAllowed);
   CraftLayer::drawDeathExplosion(frame, craft);
@@ -247,7 +253,7 @@ void Renderer::drawCollapse(const ArenaFrame& frame, const RunSnapshot& snapshot
     c.setStrokeStyle("rgba(255, 209, 140, 1)");
     c.setLineWidth(std::max(1.5, 7 * frame.k() * curve.shockLight));
     c.beginPath();
-    c.arc(centre.x, centre.y, curve.shock * std::hypot(width, height), 0, kTwoPi);
+    c.arc(centre.x, centre.y, curve.shock * std::hypot(width, height), 0, kTau);
     c.stroke();
   }
   c.restore();
@@ -273,7 +279,7 @@ void Renderer::drawCollapseSparks(const ArenaFrame& frame, const RunSnapshot& sn
     if (o <= 0 || o >= 1) continue;
     double out = keyedRange(key, k, "spark-out", 0.3, 1.15) * reach;
     double turn = keyedRange(key, k, "spark-turn", -0.9, 0.9);
-    double angle = keyedRange(key, k, "spark-angle", 0, kTwoPi);
+    double angle = keyedRange(key, k, "spark-angle", 0, kTau);
     auto at = [&](double m) {
       return ScreenPoint{centre.x + std::cos(angle + turn * m) * out * (1 - m),
                          centre.y + std::sin(angle + turn * m) * out * (1 - m)};

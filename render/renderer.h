@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include "core/game_config.h"
+#include "core/launch_settings.h"
 #include "engine/canvas.h"
 #include "render/arena_frame.h"
 #include "render/frame_timer.h"
@@ -14,8 +16,6 @@
 #include "render/power_up_look.h"
 #include "render/screen_state.h"
 #include "render/sky_painter.h"
-#include "sim/game_config.h"
-#include "sim/launch_settings.h"
 #include "sim/run_snapshot.h"
 
 namespace podem {
@@ -37,8 +37,10 @@ class Renderer {
   Canvas& strokeContext(Canvas& context);
 
  private:
-  void renderFrame(Canvas& context, int width, int height, const RunSnapshot& snapshot, const ScreenState& screen);
-  void drawArena(Canvas& context, int width, int height, const RunSnapshot& snapshot, const ScreenState& screen);
+  void renderFrame(Canvas& context, int width, int height, const RunSnapshot& snapshot,
+                   const ScreenState& screen);
+  void drawArena(Canvas& context, int width, int height, const RunSnapshot& snapshot,
+                 const ScreenState& screen);
   ArenaFrame frameFor(Canvas& context, int width, int height, const RunSnapshot& snapshot);
   RingGeometry ringsFor(const RunSnapshot& snapshot, const PowerUpLook& powers) const;
   void drawSky(const ArenaFrame& frame, const RunSnapshot& snapshot);

@@ -5,10 +5,11 @@
 #include <limits>
 #include <numbers>
 
+#include "core/angles.h"
+
 namespace podem {
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kPluckDecay = 0.42;
 
 struct Lobe {
@@ -41,7 +42,7 @@ double RingGeometry::resonanceWave(double theta, double t, std::size_t lane) con
   if (!std::isfinite(t) || resonanceIntensity <= 0) return 0.0;
   double i = static_cast<double>(lane);
   double s = theta - 0.37 * i;
-  double a = kTwoPi * 7.5 * t + 0.9 * i;
+  double a = kTau * 7.5 * t + 0.9 * i;
   return 3.6 * std::min(1.0, resonanceIntensity) *
          (0.8 * std::cos(5 * s) * std::cos(a) + 0.2 * std::cos(10 * s) * std::cos(2 * a));
 }
@@ -62,8 +63,8 @@ double RingGeometry::pluckWave(double theta, double t, std::size_t lane) const {
   double amplitude = 3.0 * std::clamp(pluck.strength, 0.0, limit);
   double s = theta - pluck.angle;
   return amplitude * std::exp(-e / kPluckDecay) *
-         (std::cos(5 * s) * std::cos(kTwoPi * 9 * e) +
-          0.35 * std::cos(10 * s) * std::cos(kTwoPi * 18 * e) * std::exp(-e / 0.14));
+         (std::cos(5 * s) * std::cos(kTau * 9 * e) +
+          0.35 * std::cos(10 * s) * std::cos(kTau * 18 * e) * std::exp(-e / 0.14));
 }
 
 double RingGeometry::warpOffset(double theta, double t, double scale, std::size_t lane) const {
@@ -77,7 +78,7 @@ bool RingGeometry::orbitIsBent(std::size_t lane, double t) const {
 }
 
 int RingGeometry::segmentCount(double from, double to) {
-  double turns = std::abs(to - from) / kTwoPi;
+  double turns = std::abs(to - from) / kTau;
   return std::max(6, static_cast<int>(std::floor(turns * 96.0 + 0.5)));
 }
 

@@ -5,13 +5,12 @@
 #include <numbers>
 #include <utility>
 
+#include "core/angles.h"
 #include "render/easing.h"
 #include "render/palette.h"
 
 namespace podem {
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 struct ConeLayer {
   double factor;
@@ -82,7 +81,8 @@ void SaucerPainter::drawBeam(Canvas& c, const Saucer& saucer, const SaucerBeam& 
     for (int j = 0; j < 7; ++j) {
       double d = std::fmod(j / 7.0 + beam.flow, 1.0);
       double e = std::pow(std::sin(kPi * d), 1.2);
-      double y = std::sin(12.9898 * j + std::floor(3 * beam.flow)) * std::tan(beam.spread) * beam.reach * d * 0.8;
+      double y =
+          std::sin(12.9898 * j + std::floor(3 * beam.flow)) * std::tan(beam.spread) * beam.reach * d * 0.8;
       c.setGlobalAlpha(clamp01(strength * e * 0.7));
       c.beginPath();
       c.arc(beam.reach * d, y, std::max(0.4, 0.9 * scale * (0.5 + e)), 0, 2 * kPi);
@@ -93,8 +93,8 @@ void SaucerPainter::drawBeam(Canvas& c, const Saucer& saucer, const SaucerBeam& 
   c.setFillStyle(haul ? "rgba(214, 255, 232, 1)" : "rgba(198, 246, 255, 1)");
   c.setGlobalAlpha(clamp01(strength * (haul ? 1.6 : 1.2)));
   c.beginPath();
-  c.ellipse(std::cos(beam.angle) * 0.55 * base, std::sin(beam.angle) * 0.55 * base, base * (haul ? 0.55 : 0.7),
-            std::max(0.6 * scale, 0.24 * base), beam.angle, 0, 2 * kPi);
+  c.ellipse(std::cos(beam.angle) * 0.55 * base, std::sin(beam.angle) * 0.55 * base,
+            base * (haul ? 0.55 : 0.7), std::max(0.6 * scale, 0.24 * base), beam.angle, 0, 2 * kPi);
   c.fill();
   c.restore();
 }
@@ -127,7 +127,8 @@ void SaucerPainter::drawSaucer(Canvas& c, const Saucer& saucer, double scale) {
   }
   c.setFillStyle("rgba(16, 22, 34, 1)");
   c.setGlobalAlpha(alpha * 0.92);
-  fillPolygon(c, {{-s, 0}, {-o, -0.78 * n}, {o, -0.78 * n}, {s, 0}, {0.86 * o, 0.86 * n}, {-0.86 * o, 0.86 * n}});
+  fillPolygon(
+      c, {{-s, 0}, {-o, -0.78 * n}, {o, -0.78 * n}, {s, 0}, {0.86 * o, 0.86 * n}, {-0.86 * o, 0.86 * n}});
   c.setStrokeStyle("rgba(150, 200, 245, 0.85)");
   c.setGlobalAlpha(alpha * 0.75);
   c.setLineWidth(std::max(0.6, 0.9 * scale));
@@ -142,7 +143,10 @@ void SaucerPainter::drawSaucer(Canvas& c, const Saucer& saucer, double scale) {
   double d = -0.08 * s;
   c.setFillStyle("rgba(28, 40, 60, 1)");
   c.setGlobalAlpha(alpha * 0.95);
-  fillPolygon(c, {{d - l, -0.78 * n}, {d - 0.62 * l, -0.78 * n - cap}, {d + 0.62 * l, -0.78 * n - cap}, {d + l, -0.78 * n}});
+  fillPolygon(c, {{d - l, -0.78 * n},
+                  {d - 0.62 * l, -0.78 * n - cap},
+                  {d + 0.62 * l, -0.78 * n - cap},
+                  {d + l, -0.78 * n}});
   c.save();
   c.setGlobalCompositeOperation(CompositeOperation::Lighter);
   c.setFillStyle("rgba(150, 226, 255, 0.9)");

@@ -7,10 +7,11 @@
 #include <numbers>
 #include <string>
 
+#include "core/angles.h"
+
 namespace podem {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr const char* kFamily = "Inter, system-ui, sans-serif";
 constexpr const char* kBackground = "#090a0f";
 constexpr const char* kText = "#f6f7fb";

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "core/angles.h"
 #include "render/colour_text.h"
 #include "render/easing.h"
 #include "render/nebula_fill.h"
@@ -13,13 +14,11 @@
 namespace podem {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2.0 * kPi;
 constexpr const char* kClear = "rgba(0, 0, 0, 0)";
 
 void fillDisc(Canvas& c, double x, double y, double radius) {
   c.beginPath();
-  c.arc(x, y, std::max(0.0, radius), 0, kTwoPi);
+  c.arc(x, y, std::max(0.0, radius), 0, kTau);
   c.fill();
 }
 
@@ -30,7 +29,9 @@ void strokeSegment(Canvas& c, double x0, double y0, double x1, double y1) {
   c.stroke();
 }
 
-std::string_view starColour(bool warm) { return warm ? kPalette.starWarm : kPalette.star; }
+std::string_view starColour(bool warm) {
+  return warm ? kPalette.starWarm : kPalette.star;
+}
 
 }  // namespace
 
@@ -43,7 +44,8 @@ DrawnSaucer SkyPainter::drawSpaceBackground(Canvas& c, const SkyScene& scene, co
   std::optional<FallingStar> fall = fallingStar(scene.width, scene.height, scene.time, stars);
   SkyCount count = skyCount(scene.time, scene.starsRestored);
   std::optional<std::string> restoring;
-  if (scene.restore && scene.restore->index >= 0 && scene.restore->index < static_cast<int>(count.lost.size())) {
+  if (scene.restore && scene.restore->index >= 0 &&
+      scene.restore->index < static_cast<int>(count.lost.size())) {
     restoring = count.lost[scene.restore->index];
   }
   DrawnSaucer drawn;
@@ -96,7 +98,8 @@ void SkyPainter::drawHaloRingsFlat(Canvas& c, const SkyScene& scene) {
     double band = ring.thickness * 2.2;
     double inner = std::max(0.0, ring.radius - band);
     double outer = std::max(inner + 1, ring.radius + band);
-    Gradient glow = Gradient::radial(scene.centerX, scene.centerY, inner, scene.centerX, scene.centerY, outer);
+    Gradient glow =
+        Gradient::radial(scene.centerX, scene.centerY, inner, scene.centerX, scene.centerY, outer);
     glow.addColorStop(0, kClear);
     glow.addColorStop(0.36, "rgba(255, 168, 120, 0.5)");
     glow.addColorStop(0.5, "rgba(246, 238, 255, 0.85)");
@@ -117,7 +120,8 @@ void SkyPainter::drawDustArcs(Canvas& c, const SkyScene& scene) {
     c.setStrokeStyle(arc.warm ? kPalette.dustWarm : kPalette.dust);
     c.setLineWidth(std::max(1.0, arc.lineWidth * scene.scale));
     c.beginPath();
-    c.arc(scene.centerX, scene.centerY, std::max(0.0, arc.radius), arc.startAngle, arc.startAngle + arc.length);
+    c.arc(scene.centerX, scene.centerY, std::max(0.0, arc.radius), arc.startAngle,
+          arc.startAngle + arc.length);
     c.stroke();
   }
   c.restore();
@@ -144,7 +148,8 @@ void SkyPainter::drawStarFall(Canvas& c, const SkyScene& scene, const FallingSta
   c.restore();
 }
 
-void SkyPainter::drawStarRestore(Canvas& c, const SkyScene& scene, const StarRestoreView& view, const SkyStar& star) {
+void SkyPainter::drawStarRestore(Canvas& c, const SkyScene& scene, const StarRestoreView& view,
+                                 const SkyStar& star) {
   double sx = scene.centerX + std::cos(view.angle) * scene.restoreFromRadius;
   double sy = scene.centerY + std::sin(view.angle) * scene.restoreFromRadius;
   double headX = sx + (star.x - sx) * view.travel;
@@ -180,8 +185,8 @@ void SkyPainter::drawStarRestore(Canvas& c, const SkyScene& scene, const StarRes
   c.restore();
 }
 
-void SkyPainter::drawStarBloom(Canvas& c, const SkyScene& scene, double x, double y, double radius, double bloom,
-                             double settled) {
+void SkyPainter::drawStarBloom(Canvas& c, const SkyScene& scene, double x, double y, double radius,
+                               double bloom, double settled) {
   if (bloom <= 0) return;
   double l = std::max(1.0, radius * (7 - 5 * settled) * scene.scale);
   c.save();
@@ -225,7 +230,8 @@ void SkyPainter::drawEyes(Canvas& c, const SkyScene& scene, const SkyEyes& eyes)
     c.setFillStyle("rgba(176, 255, 206, 1)");
     c.setGlobalAlpha(clamp01(eyes.alpha * 0.8));
     c.beginPath();
-    c.ellipse(0, 0, eyes.size * 1.15, std::max(0.3 * scene.scale, eyes.size * eyes.openness * 0.3), 0, 0, kTwoPi);
+    c.ellipse(0, 0, eyes.size * 1.15, std::max(0.3 * scene.scale, eyes.size * eyes.openness * 0.3), 0, 0,
+              kTau);
     c.fill();
     c.restore();
   }

@@ -8,7 +8,7 @@
 // longer. It plays through the same input path as a person, so its taps replay the run.
 #pragma once
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 #include "sim/run_session.h"
 #include "sim/run_snapshot.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "sim/launch_settings.h"
+#include "core/number_text.h"
 
 namespace podem {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sim/key_value_store.h"
+#include "core/key_value_store.h"
 
 namespace podem {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/lane.h"
+#include "core/lane.h"
 
 namespace podem {
 

@@ -3,7 +3,7 @@
 // the session keeps the state and pays pattern completions with the multiplier.
 #pragma once
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 
 namespace podem {
 

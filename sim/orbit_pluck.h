@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sim/lane.h"
+#include "core/lane.h"
 
 namespace podem {
 

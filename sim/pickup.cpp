@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "sim/angles.h"
+#include "core/angles.h"
 
 namespace podem {
 namespace {
@@ -41,8 +41,9 @@ auto sectionOf(PickupKind kind, Config& config)
 }  // namespace
 
 const char* pickupKindName(PickupKind kind) {
-  constexpr std::array<const char*, 11> kNames = {"shield", "reverse", "fire",     "bolt",  "slowmo",   "rush",
-                                                  "teleport", "drift", "warp", "resonance", "bonus"};
+  constexpr std::array<const char*, 11> kNames = {"shield", "reverse",   "fire",     "bolt",
+                                                  "slowmo", "rush",      "teleport", "drift",
+                                                  "warp",   "resonance", "bonus"};
   return kNames[static_cast<std::size_t>(kind)];
 }
 
@@ -71,8 +72,8 @@ GameConfig forcedPickupConfig(const GameConfig& config, PickupKind kind) {
   return forced;
 }
 
-std::optional<PickupKind> forcedPickupKind(const std::optional<std::string>& forcedPickup, bool forceRichBonus,
-                                           bool forceStarBonus) {
+std::optional<PickupKind> forcedPickupKind(const std::optional<std::string>& forcedPickup,
+                                           bool forceRichBonus, bool forceStarBonus) {
   if (forcedPickup) return pickupKindFromName(*forcedPickup);
   if (forceRichBonus || forceStarBonus) return PickupKind::Bonus;
   return std::nullopt;

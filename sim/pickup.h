@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "sim/game_config.h"
-#include "sim/lane.h"
+#include "core/game_config.h"
+#include "core/lane.h"
 
 namespace podem {
 
@@ -19,8 +19,8 @@ namespace podem {
 enum class PickupKind { Shield, Reverse, Fire, Bolt, Slowmo, Rush, Teleport, Drift, Warp, Resonance, Bonus };
 
 inline constexpr std::array<PickupKind, 11> kPickupKindOrder = {
-    PickupKind::Shield, PickupKind::Reverse,  PickupKind::Fire, PickupKind::Bolt,
-    PickupKind::Slowmo, PickupKind::Rush,     PickupKind::Teleport, PickupKind::Drift,
+    PickupKind::Shield, PickupKind::Reverse,   PickupKind::Fire,     PickupKind::Bolt,
+    PickupKind::Slowmo, PickupKind::Rush,      PickupKind::Teleport, PickupKind::Drift,
     PickupKind::Warp,   PickupKind::Resonance, PickupKind::Bonus};
 
 enum class BonusTier { Standard, Rich, Star };
@@ -33,15 +33,15 @@ struct TeleportMouth {
 
 struct Pickup {
   PickupKind kind = PickupKind::Bonus;
-  std::string id;              // "<pattern id>:<kind>:<startTime in ms>"
-  Lane lane = Lane::Inner;     // teleports: the first mouth's lane
-  double startTime = 0;        // the collection window opens
-  double endTime = 0;          // startTime + windowDuration
-  double angle = 0;            // teleports: the first mouth's angle
-  bool collected = false;      // teleports: used
+  std::string id;           // "<pattern id>:<kind>:<startTime in ms>"
+  Lane lane = Lane::Inner;  // teleports: the first mouth's lane
+  double startTime = 0;     // the collection window opens
+  double endTime = 0;       // startTime + windowDuration
+  double angle = 0;         // teleports: the first mouth's angle
+  bool collected = false;   // teleports: used
   bool missed = false;
-  BonusTier tier = BonusTier::Standard;       // bonus only
-  std::optional<int> scoreValue;              // bonus, drift, warp and reverse
+  BonusTier tier = BonusTier::Standard;              // bonus only
+  std::optional<int> scoreValue;                     // bonus, drift, warp and reverse
   std::optional<std::array<TeleportMouth, 2>> ends;  // teleport only: entry lane first
 };
 
@@ -58,8 +58,8 @@ const PickupConfig& pickupConfig(PickupKind kind, const GameConfig& config);
 GameConfig forcedPickupConfig(const GameConfig& config, PickupKind kind);
 
 // The forced kind: the "force" setting, else a bonus when a rich or star bonus is forced.
-std::optional<PickupKind> forcedPickupKind(const std::optional<std::string>& forcedPickup, bool forceRichBonus,
-                                           bool forceStarBonus);
+std::optional<PickupKind> forcedPickupKind(const std::optional<std::string>& forcedPickup,
+                                           bool forceRichBonus, bool forceStarBonus);
 
 // The angular window that collects it (rich and star bonuses use the narrow one).
 double collectWindow(const Pickup& pickup, const GameConfig& config);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/angles.h"
+#include "core/angles.h"
 
 namespace podem {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <optional>
 
+#include "core/game_config.h"
+#include "core/lane.h"
 #include "patterns/pattern_instance.h"
 #include "patterns/seeded_rng.h"
-#include "sim/game_config.h"
-#include "sim/lane.h"
 #include "sim/pickup.h"
 
 namespace podem {

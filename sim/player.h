@@ -4,8 +4,8 @@
 // the step's simulated time; PlayerSnapshot is its read-only view for presentation.
 #pragma once
 
-#include "sim/game_config.h"
-#include "sim/lane.h"
+#include "core/game_config.h"
+#include "core/lane.h"
 
 namespace podem {
 

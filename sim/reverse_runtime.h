@@ -4,14 +4,14 @@
 // session keeps it; the view is the snapshot's `reverse`.
 #pragma once
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 #include "sim/timed_power_ups.h"
 
 namespace podem {
 
 struct ReverseRuntime {
   int direction = 1;
-  int previous = 1;            // the direction before the last flip
+  int previous = 1;             // the direction before the last flip
   double flipElapsed = kNever;  // since the last flip, capped at the flip duration
 };
 

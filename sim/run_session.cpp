@@ -5,11 +5,11 @@
 #include <numbers>
 #include <utility>
 
+#include "core/angles.h"
+#include "core/json_text.h"
 #include "patterns/death_cause.h"
-#include "sim/angles.h"
 #include "sim/best_score.h"
 #include "sim/effect_timing.h"
-#include "sim/json_text.h"
 #include "sim/scaled_step.h"
 
 namespace podem {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/difficulty_state.h"
+#include "core/hazard.h"
+#include "core/lane.h"
 #include "patterns/pattern_instance.h"
-#include "sim/difficulty_state.h"
 #include "sim/effects_store.h"
-#include "sim/hazard.h"
 #include "sim/heat.h"
-#include "sim/lane.h"
 #include "sim/orbit_pluck.h"
 #include "sim/pickup.h"
 #include "sim/player.h"

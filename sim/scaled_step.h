@@ -4,7 +4,7 @@
 // stood before this step. The run session calls it once per playing step.
 #pragma once
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 #include "sim/reverse_runtime.h"
 #include "sim/timed_power_ups.h"
 

@@ -3,7 +3,7 @@
 // state but PAUSED; the renderer adds shakeOffset to the arena centre.
 #pragma once
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 
 namespace podem {
 

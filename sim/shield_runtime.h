@@ -4,7 +4,7 @@
 // the snapshot's `shield`.
 #pragma once
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 #include "sim/timed_power_ups.h"
 
 namespace podem {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 
 namespace podem {
 

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "sim/game_config.h"
-#include "sim/lane.h"
+#include "core/game_config.h"
+#include "core/lane.h"
 
 namespace podem {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "sky/sky_math.h"
 #include "sky/sky_timetable.h"
@@ -21,7 +22,7 @@ struct Point {
 class CometPath {
  public:
   CometPath(const std::string& key, long long index, double width, double height) {
-    heading_ = keyedRange(key, index, "heading", 0, sky::kTwoPi);
+    heading_ = keyedRange(key, index, "heading", 0, kTau);
     const double side = keyedUnit(key + ":side") > 0.5 ? 1 : -1;
     const double small = std::min(width, height);
     const double offset = side * keyedRange(key, index, "offset", 0.2, 0.62) * small / 2;

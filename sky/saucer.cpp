@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "sky/sky_math.h"
 #include "sky/star_loss.h"
@@ -54,7 +55,7 @@ void move(Saucer& saucer, const FlightPlan& plan, const std::string& o, double p
   } else {
     // Two slow bobs while hovering.
     const double u = (p - kSaucerHuntFrom) / (kSaucerLeaveAfter - kSaucerHuntFrom);
-    at.y += std::sin(u * 4 * sky::kPi + keyedUnit(o) * 6.28) * height * 0.006;
+    at.y += std::sin(u * 4 * kPi + keyedUnit(o) * 6.28) * height * 0.006;
     saucer.hover = 1;
     saucer.tilt = 0;
   }
@@ -64,11 +65,11 @@ void move(Saucer& saucer, const FlightPlan& plan, const std::string& o, double p
 
 std::vector<SaucerBeam> huntingBeams(const std::string& o, double p, double t, double reach) {
   const double u = (p - kSaucerHuntFrom) / (kSaucerHaulFrom - kSaucerHuntFrom);
-  const double sweep = std::sin(u * 2.2 * sky::kPi + keyedUnit(o + ":rake") * 6.28);
+  const double sweep = std::sin(u * 2.2 * kPi + keyedUnit(o + ":rake") * 6.28);
   std::vector<SaucerBeam> beams;
   for (int q : {-1, 1}) {
     const double flow = t * (0.09 + 0.02 * (q + 1)) + keyedUnit(o + ":dust" + std::to_string(q));
-    beams.push_back({sky::kPi / 2 + 0.34 * q + 0.3 * sweep, 0.085, reach, 0.34 * sky::clamp01(4 * u),
+    beams.push_back({kPi / 2 + 0.34 * q + 0.3 * sweep, 0.085, reach, 0.34 * sky::clamp01(4 * u),
                      SaucerBeamKind::Hunt, sky::wrap(flow, 1)});
   }
   return beams;
@@ -80,7 +81,7 @@ double haulProgress(double p) {
 }
 
 SaucerBeam haulingBeam(const Saucer& saucer, double u, double t, double reach, const SkyStar* prey) {
-  SaucerBeam beam{sky::kPi / 2, 0.045, reach, 0, SaucerBeamKind::Haul, sky::wrap(0.55 * t, 1)};
+  SaucerBeam beam{kPi / 2, 0.045, reach, 0, SaucerBeamKind::Haul, sky::wrap(0.55 * t, 1)};
   if (prey) {
     const double dx = prey->x - saucer.x;
     const double dy = prey->y - saucer.y;

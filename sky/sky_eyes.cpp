@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "sky/sky_math.h"
 #include "sky/sky_timetable.h"
@@ -15,7 +16,7 @@ namespace {
 // Opening and closing over the first and last fifth of the watch, blinking in between.
 double openness(double fade, double o, const std::string& key) {
   const double blinks = 1 + std::floor(keyedUnit(key + ":blinks") * 2);
-  const double wave = std::abs(std::sin(o * sky::kPi * (blinks + 1) * 1.7));
+  const double wave = std::abs(std::sin(o * kPi * (blinks + 1) * 1.7));
   return sky::clamp01(fade * (0.35 + 0.65 * wave));
 }
 

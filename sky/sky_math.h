@@ -5,12 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+
+#include "core/angles.h"
 
 namespace podem::sky {
-
-inline constexpr double kPi = std::numbers::pi;
-inline constexpr double kTwoPi = 2 * std::numbers::pi;
 
 inline double clamp01(double v) {
   return std::clamp(v, 0.0, 1.0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angles.h"
 #include "patterns/keyed_hash.h"
 #include "sky/sky_math.h"
 
@@ -34,7 +35,7 @@ StarSeed seedStar(const SkyLayer& layer, int i) {
           keyedRange(k, i, "y", 0, 1),
           keyedRange(k, i, "radius", layer.radiusMin, layer.radiusMax),
           keyedRange(k, i, "alpha", layer.alphaMin, layer.alphaMax),
-          keyedRange(k, i, "phase", 0, sky::kTwoPi),
+          keyedRange(k, i, "phase", 0, kTau),
           keyedUnit(k + ":warm") > 0.72};
 }
 

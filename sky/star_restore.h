@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "sim/lane.h"
+#include "core/lane.h"
 
 namespace podem {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/launch_settings.h"
+#include "core/number_text.h"
 #include "store/guarded_store.h"
 
 namespace podem {

@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "sim/key_value_store.h"
+#include "core/key_value_store.h"
 
 namespace podem {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "sim/key_value_store.h"
+#include "core/key_value_store.h"
 
 namespace podem {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/json_text.h"
 #include "store/guarded_store.h"
 #include "store/initials.h"
-#include "store/json_text.h"
 
 namespace podem {
 

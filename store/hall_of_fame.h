@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/key_value_store.h"
-#include "sim/run_record.h"
+#include "core/key_value_store.h"
+#include "core/run_record.h"
 #include "store/hall_row.h"
 #include "store/shelf.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "store/json_text.h"
+#include "core/json_text.h"
 
 namespace podem {
 
@@ -76,19 +76,11 @@ std::optional<HallRow> HallRow::fromJson(const JsonValue& value) {
 
 JsonValue HallRow::toJson() const {
   JsonValue taps = JsonValue::array();
-  for (double tap : this->taps) taps.push_back(jsonNumber(tap));
-  JsonValue json = {{"score", jsonNumber(score)},
-                    {"seed", seed},
-                    {"orbits", jsonNumber(orbits)},
-                    {"difficulty", difficulty},
-                    {"version", version},
-                    {"runTime", jsonNumber(runTime)},
-                    {"patterns", jsonNumber(patterns)},
-                    {"stars", jsonNumber(stars)},
-                    {"death", death},
-                    {"taps", taps},
-                    {"name", name},
-                    {"at", jsonNumber(at)}};
+  for (double tap : this->taps) taps.push_back(tap);
+  JsonValue json = {
+      {"score", score},     {"seed", seed},       {"orbits", orbits},     {"difficulty", difficulty},
+      {"version", version}, {"runTime", runTime}, {"patterns", patterns}, {"stars", stars},
+      {"death", death},     {"taps", taps},       {"name", name},         {"at", at}};
   for (const auto& [member, content] : extra.items()) json[member] = content;
   return json;
 }

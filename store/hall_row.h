@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/run_record.h"
-#include "sim/telemetry_event.h"
+#include "core/run_record.h"
+#include "core/telemetry_event.h"
 
 namespace podem {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/launch_settings.h"
+#include "core/launch_settings.h"
 
 namespace podem {
 

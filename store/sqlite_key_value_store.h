@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "sim/key_value_store.h"
+#include "core/key_value_store.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

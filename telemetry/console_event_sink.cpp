@@ -1,11 +1,11 @@
 #include "telemetry/console_event_sink.h"
 
-#include "store/json_text.h"
+#include "core/json_text.h"
 
 namespace podem {
 
 void ConsoleEventSink::record(const TelemetryEvent& event) {
-  out_ << "[podem] " << event.type << " " << jsonText(withIntegralNumbers(event.payload)) << std::endl;
+  out_ << "[podem] " << event.type << " " << jsonText(event.payload) << std::endl;
 }
 
 }  // namespace podem

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "sim/telemetry_event.h"
+#include "core/telemetry_event.h"
 
 namespace podem {
 

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "store/json_text.h"
+#include "core/json_text.h"
 #include "telemetry/event_log.h"
 
 namespace podem {

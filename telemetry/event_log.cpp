@@ -1,7 +1,7 @@
 #include "telemetry/event_log.h"
 
+#include "core/json_text.h"
 #include "store/guarded_store.h"
-#include "store/json_text.h"
 
 namespace podem {
 
@@ -13,9 +13,7 @@ constexpr const char* kEmptyDocument = "{\n  \"events\": []\n}";
 constexpr const char* kEventIndent = "    ";
 
 JsonValue eventJson(const TelemetryEvent& event) {
-  return {{"type", event.type},
-          {"timestamp", jsonNumber(event.timestamp)},
-          {"payload", withIntegralNumbers(event.payload)}};
+  return {{"type", event.type}, {"timestamp", event.timestamp}, {"payload", event.payload}};
 }
 
 // The event pretty-printed as an element of the events array, two levels deep.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/key_value_store.h"
-#include "sim/telemetry_event.h"
+#include "core/key_value_store.h"
+#include "core/telemetry_event.h"
 
 namespace podem {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "sim/key_value_store.h"
-#include "sim/launch_settings.h"
+#include "core/key_value_store.h"
+#include "core/launch_settings.h"
 #include "telemetry/http_report_sender.h"
 #include "telemetry/run_report_sink.h"
 #include "telemetry/run_reporter.h"

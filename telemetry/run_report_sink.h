@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "sim/telemetry_event.h"
+#include "core/telemetry_event.h"
 #include "telemetry/run_reporter.h"
 
 namespace podem {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <exception>
 
+#include "core/json_text.h"
 #include "store/guarded_store.h"
-#include "store/json_text.h"
 #include "store/utf8.h"
 
 namespace podem {
@@ -152,8 +152,8 @@ void RunReporter::apply(OpenRun& run, const ReportValues& values) {
 
 void RunReporter::save() {
   if (!open_) return;
-  JsonValue record = {{"mode", open_->mode}, {"seconds", jsonNumber(roundedSeconds(open_->seconds))}};
-  if (open_->score) record["score"] = jsonNumber(*open_->score);
+  JsonValue record = {{"mode", open_->mode}, {"seconds", roundedSeconds(open_->seconds)}};
+  if (open_->score) record["score"] = *open_->score;
   if (open_->detail) record["detail"] = *open_->detail;
   writeGuarded(store_, kOpenRunKey, jsonText(record));
 }
@@ -170,8 +170,8 @@ JsonValue RunReporter::endReport(const std::string& outcome, const OpenRun& run)
   JsonValue end = report("run_end");
   end["outcome"] = outcome;
   end["mode"] = run.mode;
-  end["seconds"] = jsonNumber(roundedSeconds(run.seconds));
-  if (run.score) end["score"] = jsonNumber(*run.score);
+  end["seconds"] = roundedSeconds(run.seconds);
+  if (run.score) end["score"] = *run.score;
   if (run.detail) end["detail"] = *run.detail;
   return end;
 }

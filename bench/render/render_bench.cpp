@@ -7,10 +7,10 @@
 #include <chrono>
 #include <vector>
 
+#include "core/key_value_store.h"
 #include "engine/cairo/bundled_fonts.h"
 #include "engine/cairo/cairo_surface.h"
 #include "render/renderer.h"
-#include "sim/key_value_store.h"
 #include "sim/run_session.h"
 
 namespace {
@@ -59,7 +59,8 @@ void BM_ArenaFrame(benchmark::State& state) {
     auto start = std::chrono::steady_clock::now();
     renderer.render(surface.canvas(), width, height, snapshot);
     benchmark::DoNotOptimize(surface.pixels());
-    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frameMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["p50_ms"] = quantile(frameMs, 0.5);
   state.counters["p95_ms"] = quantile(frameMs, 0.95);

@@ -3,8 +3,10 @@
 // restarted at once, so the figure mixes playing, dying and pattern generation as play does.
 #include <benchmark/benchmark.h>
 
+#include "patterns/pattern_library.h"
 #include "sim/autopilot.h"
 #include "sim/run_session.h"
+#include "store/launch_parameters.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr double kStep = 1.0 / 60.0;
 void stepSession(benchmark::State& state, bool withSnapshot) {
   RunSessionOptions options;
   options.config = baseConfig();
-  options.inspector = readLaunchSettings({{"seed", "bench"}, {"orbits", "2"}}, 0);
+  options.inspector = readLaunchSettings({{"seed", "bench"}, {"orbits", "2"}}, 0, patternIds());
   RunSession session(std::move(options));
   session.handlePrimaryInput(0);
   for (auto _ : state) {
@@ -44,7 +46,7 @@ void BM_StepWithSnapshot(benchmark::State& state) {
 void BM_StepWithAutopilot(benchmark::State& state) {
   RunSessionOptions options;
   options.config = baseConfig();
-  options.inspector = readLaunchSettings({{"seed", "bench"}, {"orbits", "3"}}, 0);
+  options.inspector = readLaunchSettings({{"seed", "bench"}, {"orbits", "3"}}, 0, patternIds());
   RunSession session(std::move(options));
   session.handlePrimaryInput(0);
   for (auto _ : state) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 
 namespace podem {
 namespace {

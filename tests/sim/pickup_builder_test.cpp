@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "sim/angles.h"
+#include "core/angles.h"
 #include "sim/spawn_arbiter.h"
 
 namespace podem {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/json_text.h"
-#include "sim/telemetry_event.h"
+#include "core/json_text.h"
+#include "core/telemetry_event.h"
 
 namespace podem {
 
@@ -32,7 +32,7 @@ class RecordingSink : public TelemetrySink {
   std::vector<std::string> lines() const {
     std::vector<std::string> result;
     for (const auto& e : events) {
-      result.push_back(e.type + " " + formatJsonNumber(e.timestamp) + " " + toJsonText(e.payload));
+      result.push_back(e.type + " " + formatJsonNumber(e.timestamp) + " " + jsonText(e.payload));
     }
     return result;
   }

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "sim/angles.h"
+#include "core/angles.h"
+#include "patterns/pattern_library.h"
 #include "sim/autopilot.h"
 #include "sim/run_session.h"
 #include "sky/sky_count.h"
+#include "store/launch_parameters.h"
 #include "tests/sim/recording_sink.h"
 
 namespace podem {
@@ -24,7 +26,7 @@ class RunSessionPickupsTest : public ::testing::Test {
     pairs.emplace_back("best", "0");
     RunSessionOptions options;
     options.config = applyPreset(baseConfig(), preset);
-    options.inspector = readLaunchSettings(pairs, 0);
+    options.inspector = readLaunchSettings(pairs, 0, patternIds());
     options.telemetrySinks = {&sink};
     options.difficulty = preset;
     sink.events.clear();
@@ -204,7 +206,8 @@ TEST_F(RunSessionPickupsTest, FireBurnsBeforeTheShieldIsUsed) {
 
 TEST_F(RunSessionPickupsTest, ShieldAbsorbsThenGuards) {
   make({{"pattern", "first_switch"}});
-  ASSERT_TRUE(playUntil([&](const RunSnapshot&) { return sink.count("shield_absorbed_hazard") == 1; }, false));
+  ASSERT_TRUE(
+      playUntil([&](const RunSnapshot&) { return sink.count("shield_absorbed_hazard") == 1; }, false));
   const RunSnapshot s = session->snapshot();
   EXPECT_EQ(s.shield.charges, 1);
   EXPECT_TRUE(s.shield.invulnerable);

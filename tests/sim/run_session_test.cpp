@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/json_text.h"
+#include "patterns/pattern_library.h"
 #include "sim/autopilot.h"
-#include "sim/json_text.h"
+#include "store/launch_parameters.h"
 #include "tests/sim/recording_sink.h"
 
 namespace podem {
@@ -36,7 +38,7 @@ class RunSessionTest : public ::testing::Test {
   RunSession& make(const LaunchPairs& pairs = {}, const std::string& preset = "pilot") {
     RunSessionOptions options;
     options.config = applyPreset(baseConfig(), preset);
-    options.inspector = readLaunchSettings(pairs, 0);
+    options.inspector = readLaunchSettings(pairs, 0, patternIds());
     options.telemetrySinks = {&sink};
     options.storage = &store;
     options.audio = &audio;
@@ -77,7 +79,7 @@ TEST_F(RunSessionTest, StartsReadyAndFirstInputStartsTheRun) {
   EXPECT_EQ(sink.types(), (std::vector<std::string>{"run_start", "difficulty_state", "pattern_generated",
                                                     "pattern_validated", "pattern_enter"}));
   EXPECT_EQ(
-      toJsonText(sink.events[0].payload),
+      jsonText(sink.events[0].payload),
       R"({"seed":"podem-demo","bestScore":0,"configVersion":"podem-mvp-0.8.0","viewport":"620x920@1"})");
   const RunSnapshot snap = s.snapshot();
   EXPECT_TRUE(snap.currentPattern.has_value());
@@ -327,7 +329,7 @@ TEST_F(RunSessionTest, PatternCompletionPaysAndFollowsAtOnce) {
   EXPECT_EQ(visible->payload["deadline"], 0.98);
   EXPECT_DOUBLE_EQ(visible->payload["visibleReactionWindow"].get<double>(), 0.98 - kStep);
   ASSERT_TRUE(stepUntil([](const RunSnapshot& s) { return s.progressionScore == 1; }));
-  EXPECT_EQ(toJsonText(sink.last("pattern_complete")->payload),
+  EXPECT_EQ(jsonText(sink.last("pattern_complete")->payload),
             R"({"patternId":"stay_put","duration":1.395,"tapCount":0,"route":"player"})");
   const RunSnapshot snap = session->snapshot();
   EXPECT_EQ(snap.score, 1);

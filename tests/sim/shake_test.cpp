@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 
 namespace podem {
 namespace {

@@ -1,6 +1,5 @@
 #include "store/hall_of_fame.h"
 
-#include "sim/best_score.h"
 #include "store/initials.h"
 #include "tests/store/store_fixture.h"
 
@@ -167,17 +166,6 @@ TEST_F(HallStoreTest, PlacingAndSigningARun) {
   EXPECT_EQ(rows[0].name, "");
   EXPECT_EQ(rows[1].name, "ZSS");
   EXPECT_EQ(readSignature(store()), "ZSS");
-}
-
-// Best scores are the session's functions; the hall relies on their legacy rule.
-TEST_F(HallStoreTest, LegacyBestScoreCountsOnlyForTheDefaultShelf) {
-  store()->set("podem:bestScore", "57");
-  EXPECT_EQ(readBest(store(), 3, "pilot"), 57);
-  EXPECT_EQ(readBest(store(), 2, "pilot"), 0);
-  writeBest(store(), 3, "pilot", std::max(readBest(store(), 3, "pilot"), 20));
-  EXPECT_EQ(reopen()->get(bestKey(3, "pilot")), "57");
-  store()->set("podem:bestScore", "900");
-  EXPECT_EQ(readBest(store(), 3, "pilot"), 57);
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include "patterns/pattern_library.h"
+#include "store/launch_parameters.h"
+
 namespace podem {
 namespace {
 
@@ -43,8 +46,8 @@ TEST(LaunchArguments, HelpListsEveryKeyAndVersionPrintsTheNumber) {
 }
 
 TEST(LaunchArguments, CarriesPairsIntoTheSettings) {
-  LaunchSettings settings =
-      readLaunchSettings(parseLaunchArguments({"--orbits=2", "orbits=3x", "--comets=1", "--seed"}).pairs, 0);
+  LaunchSettings settings = readLaunchSettings(
+      parseLaunchArguments({"--orbits=2", "orbits=3x", "--comets=1", "--seed"}).pairs, 0, patternIds());
   EXPECT_EQ(settings.orbitCount, 3);
   EXPECT_TRUE(settings.comets);
   EXPECT_EQ(settings.seed, "podem-demo");

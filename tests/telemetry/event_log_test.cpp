@@ -1,6 +1,6 @@
 #include "telemetry/event_log.h"
 
-#include "store/json_text.h"
+#include "core/json_text.h"
 #include "tests/store/store_fixture.h"
 
 namespace podem {

@@ -1,7 +1,9 @@
 #include "telemetry/run_reporter.h"
 
-#include "sim/launch_settings.h"
-#include "store/json_text.h"
+#include "core/json_text.h"
+#include "core/launch_settings.h"
+#include "patterns/pattern_library.h"
+#include "store/launch_parameters.h"
 #include "telemetry/http_report_sender.h"
 #include "telemetry/random_hex.h"
 #include "telemetry/remote_reporting.h"
@@ -31,7 +33,7 @@ class WatchedStore : public KeyValueStore {
 class RunReporterTest : public StoreFixture {
  protected:
   std::unique_ptr<RunReporter> startReporter(const LaunchPairs& pairs = {}) {
-    bool enabled = !readLaunchSettings(pairs, 0).reportingOff;
+    bool enabled = !readLaunchSettings(pairs, 0, patternIds()).reportingOff;
     return std::make_unique<RunReporter>(
         enabled, "0.8.1", kDesktopPlatform,
         [this](const std::string& body, bool closing) { return sender.send(body, closing); }, store(),
@@ -241,16 +243,17 @@ TEST_F(RunReporterTest, DesktopWiringNeedsAnEndpointAndNoInspectionKeys) {
   store()->set(kOpenRunKey, R"({"mode":"3-pilot","seconds":4.25})");
   {
     RemoteReporting noEndpoint(
-        readLaunchSettings({}, 0), store(), [] { return reportMode(3, "pilot"); }, "");
+        readLaunchSettings({}, 0, patternIds()), store(), [] { return reportMode(3, "pilot"); }, "");
     EXPECT_FALSE(noEndpoint.reporter().enabled());
     RemoteReporting seeded(
-        readLaunchSettings({{"seed", "abc"}}, 0), store(), [] { return reportMode(3, "pilot"); },
-        server.url());
+        readLaunchSettings({{"seed", "abc"}}, 0, patternIds()), store(),
+        [] { return reportMode(3, "pilot"); }, server.url());
     EXPECT_FALSE(seeded.reporter().enabled());
   }
   EXPECT_FALSE(store()->get(kPlayerKey));
   RemoteReporting reporting(
-      readLaunchSettings({{"orbits", "2"}}, 0), store(), [] { return reportMode(2, "pilot"); }, server.url());
+      readLaunchSettings({{"orbits", "2"}}, 0, patternIds()), store(), [] { return reportMode(2, "pilot"); },
+      server.url());
   EXPECT_TRUE(reporting.reporter().enabled());
   EXPECT_FALSE(store()->get(kOpenRunKey));
   reporting.sink().record({"run_start", 0, JsonValue::object()});

@@ -3,7 +3,6 @@
 // writes every Nth frame of the run instead, so a run can be looked at as a strip.
 #include <cairo.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,19 +11,18 @@
 
 #include "engine/cairo/bundled_fonts.h"
 #include "engine/cairo/cairo_surface.h"
+#include "patterns/pattern_library.h"
 #include "render/renderer.h"
-#include "sim/autopilot.h"
-#include "sim/key_value_store.h"
-#include "sim/run_session.h"
+#include "sim/scripted_run.h"
+#include "store/launch_parameters.h"
 #include "tools/podem-render/render_arguments.h"
 
 namespace {
 
 using namespace podem;
 
-constexpr double kStep = 1.0 / 60.0;
-
-bool writeFrame(Renderer& renderer, CairoSurface& surface, const RunSnapshot& snapshot, const std::string& path) {
+bool writeFrame(Renderer& renderer, CairoSurface& surface, const RunSnapshot& snapshot,
+                const std::string& path) {
   renderer.render(surface.canvas(), surface.width(), surface.height(), snapshot);
   surface.pixels();
   if (cairo_surface_write_to_png(surface.cairoSurface(), path.c_str()) != CAIRO_STATUS_SUCCESS) {
@@ -41,20 +39,15 @@ std::string stripPath(const std::string& folder, long long step) {
 }
 
 int run(const RenderArguments& args) {
-  const LaunchSettings settings = readLaunchSettings(args.run.launchPairs, 0);
-  MemoryKeyValueStore store;
-  SilentAudioFacade audio;
-  ManualClock clock;
-  RunSessionOptions options;
-  options.config = applyPreset(baseConfig(), args.run.difficulty);
-  options.inspector = settings;
-  options.storage = &store;
-  options.audio = &audio;
+  const LaunchSettings settings = readLaunchSettings(args.run.launchPairs, 0, patternIds());
+  ScriptedRunOptions options;
+  options.launch = settings;
   options.difficulty = args.run.difficulty;
-  options.clock = &clock;
-  options.viewport = [&] { return Viewport{double(args.width), double(args.height), 1}; };
-  RunSession session(options);
-  Renderer renderer(settings, options.config);
+  options.taps = args.run.taps;
+  options.autopilot = args.run.autopilot;
+  options.viewport = Viewport{double(args.width), double(args.height), 1};
+  ScriptedRun run(std::move(options));
+  Renderer renderer(settings, run.config());
   BundledFonts::ensureRegistered();
   CairoSurface surface(args.width, args.height);
   if (args.every > 0) {
@@ -65,22 +58,16 @@ int run(const RenderArguments& args) {
       return 1;
     }
   }
-
-  session.handlePrimaryInput(0);
-  for (long long step = 0; step < args.run.steps; ++step) {
-    const double nowMs = static_cast<double>(step) * 1000 / 60;
-    clock.set(nowMs);
-    if (session.isPlaying()) {
-      const auto due = std::count(args.run.taps.begin(), args.run.taps.end(), session.runFrame());
-      for (long i = 0; i < due; ++i) session.handlePrimaryInput(nowMs);
-      if (args.run.autopilot && autopilotWantsTap(session)) session.handlePrimaryInput(nowMs);
+  while (run.steps() < args.run.steps) {
+    run.step();
+    const bool stripFrame = args.every > 0 && run.steps() % args.every == 0;
+    if (stripFrame &&
+        !writeFrame(renderer, surface, run.session().snapshot(), stripPath(args.outDir, run.steps()))) {
+      return 1;
     }
-    session.update(kStep);
-    bool stripFrame = args.every > 0 && (step + 1) % args.every == 0;
-    if (stripFrame && !writeFrame(renderer, surface, session.snapshot(), stripPath(args.outDir, step + 1))) return 1;
   }
   if (args.every > 0) return 0;
-  return writeFrame(renderer, surface, session.snapshot(), args.out) ? 0 : 1;
+  return writeFrame(renderer, surface, run.session().snapshot(), args.out) ? 0 : 1;
 }
 
 }  // namespace
@@ -89,7 +76,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const RenderArgumentsResult parsed = parseRenderArguments(args);
   if (!parsed.arguments) {
-    std::cerr << "podem-render: " << parsed.error << "; " << kRenderUsage << "\n";
+    std::cerr << "podem-render: " << parsed.error << "; usage: podem-render " << kRunOptionsUsage << " "
+              << kPictureOptionsUsage << "\n";
     return 2;
   }
   return run(*parsed.arguments);

@@ -1,23 +1,17 @@
 #include "tools/podem-render/render_arguments.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "core/number_text.h"
 
 namespace podem {
 namespace {
 
-std::optional<long long> wholeNumber(std::string_view text) {
-  long long value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-  return value;
-}
-
 bool readSize(std::string_view text, RenderArguments& out) {
   std::size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
-  auto width = wholeNumber(text.substr(0, x));
-  auto height = wholeNumber(text.substr(x + 1));
+  auto width = readWholeNumber(text.substr(0, x));
+  auto height = readWholeNumber(text.substr(x + 1));
   if (!width || !height || *width < 1 || *height < 1 || *width > 8192 || *height > 8192) return false;
   out.width = static_cast<int>(*width);
   out.height = static_cast<int>(*height);
@@ -28,13 +22,14 @@ bool readSize(std::string_view text, RenderArguments& out) {
 std::string takePictureOption(std::string_view arg, RenderArguments& out, bool& taken) {
   taken = true;
   auto valueOf = [&](std::string_view prefix) { return arg.substr(prefix.size()); };
-  if (arg.starts_with("--size=")) return readSize(valueOf("--size="), out) ? "" : "--size must be WxH, 1 to 8192 each";
+  if (arg.starts_with("--size="))
+    return readSize(valueOf("--size="), out) ? "" : "--size must be WxH, 1 to 8192 each";
   if (arg.starts_with("--out=")) {
     out.out = std::string(valueOf("--out="));
     return out.out.empty() ? "--out needs a file name" : "";
   }
   if (arg.starts_with("--every=")) {
-    auto every = wholeNumber(valueOf("--every="));
+    auto every = readWholeNumber(valueOf("--every="));
     if (!every || *every < 1) return "--every must be a whole number above 0";
     out.every = *every;
     return "";
@@ -59,7 +54,7 @@ RenderArgumentsResult parseRenderArguments(const std::vector<std::string>& args)
     if (!taken) runArgs.push_back(arg);
   }
   if (parsed.every > 0 && parsed.outDir.empty()) return {std::nullopt, "--every needs --out-dir"};
-  SimArgumentsResult run = parseSimArguments(runArgs);
+  RunArgumentsResult run = parseRunArguments(runArgs);
   if (!run.arguments) return {std::nullopt, run.error};
   parsed.run = *run.arguments;
   return {std::move(parsed), {}};

@@ -1,4 +1,4 @@
-// RenderArguments: the command line of podem-render — podem-sim's run options (taps or the
+// RenderArguments: the command line of podem-render — the run options (taps or the
 // autopilot) plus the picture options (--size, --out, --every, --out-dir). A bad argument is
 // reported as one line.
 #pragma once
@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/podem-sim/sim_arguments.h"
+#include "tools/run_arguments/run_arguments.h"
 
 namespace podem {
 
-inline constexpr const char* kRenderUsage =
-    "usage: podem-render [podem-sim options] [--size=WxH] [--out=FILE.png] [--every=N --out-dir=DIR]";
+inline constexpr const char* kPictureOptionsUsage = "[--size=WxH] [--out=FILE.png] [--every=N --out-dir=DIR]";
 
 struct RenderArguments {
-  SimArguments run;
+  RunArguments run;
   int width = 620;
   int height = 920;
   std::string out = "frame.png";

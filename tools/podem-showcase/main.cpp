@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/number_text.h"
 #include "engine/cairo/cairo_surface.h"
 #include "render/showcase_scene.h"
 
@@ -23,9 +24,8 @@ struct Options {
   std::string out = "showcase.png";
 };
 
-template <typename Number>
-std::optional<Number> parseNumber(std::string_view text) {
-  Number value{};
+std::optional<double> parseTime(std::string_view text) {
+  double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
@@ -42,11 +42,11 @@ bool apply(std::string_view argument, Options& options) {
     return !value.empty();
   }
   if (key == "time") {
-    const auto time = parseNumber<double>(value);
+    const auto time = parseTime(value);
     if (time) options.time = *time;
     return time.has_value();
   }
-  const auto size = parseNumber<int>(value);
+  const auto size = podem::readWholeNumber(value);
   if (!size || *size < 1 || *size > 8192) return false;
   if (key == "width") options.width = *size;
   if (key == "height") options.height = *size;

@@ -2,23 +2,19 @@
 // a difficulty preset and the frame numbers of the taps (or the autopilot), and prints the
 // run's events and a summary as JSON lines. Two invocations with the same arguments print the
 // same bytes.
-#include <algorithm>
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "sim/autopilot.h"
-#include "sim/json_text.h"
-#include "sim/key_value_store.h"
-#include "sim/run_session.h"
-#include "tools/podem-sim/sim_arguments.h"
+#include "core/json_text.h"
+#include "patterns/pattern_library.h"
+#include "sim/scripted_run.h"
+#include "store/launch_parameters.h"
+#include "tools/run_arguments/run_arguments.h"
 
 namespace {
 
 using namespace podem;
-
-constexpr double kStep = 1.0 / 60.0;
 
 // Prints each event as one line, tagged with the frame it was emitted in.
 class PrintingSink : public TelemetrySink {
@@ -30,7 +26,7 @@ class PrintingSink : public TelemetrySink {
     JsonValue line = {{"frame", session_ != nullptr ? session_->runFrame() : 0},
                       {"type", event.type},
                       {"payload", event.payload}};
-    std::cout << toJsonText(line) << '\n';
+    std::cout << jsonText(line) << '\n';
   }
 
  private:
@@ -50,38 +46,18 @@ JsonValue summaryOf(const RunSession& session) {
   return {{"summary", summary}};
 }
 
-int run(const SimArguments& args) {
-  const LaunchSettings settings = readLaunchSettings(args.launchPairs, 0);
-  MemoryKeyValueStore store;
-  SilentAudioFacade audio;
-  ManualClock clock;
+int run(const RunArguments& args) {
   PrintingSink sink(args.events);
-  RunSessionOptions options;
-  options.config = applyPreset(baseConfig(), args.difficulty);
-  options.inspector = settings;
-  options.telemetrySinks = {&sink};
-  options.storage = &store;
-  options.audio = &audio;
+  ScriptedRunOptions options;
+  options.launch = readLaunchSettings(args.launchPairs, 0, patternIds());
   options.difficulty = args.difficulty;
-  options.clock = &clock;
-  RunSession session(std::move(options));
-  sink.attach(&session);
-
-  session.handlePrimaryInput(0);
-  for (long long updates = 0; updates < args.steps; ++updates) {
-    if (session.state() == RunState::GameOver) break;
-    const double nowMs = static_cast<double>(updates) * 1000 / 60;
-    clock.set(nowMs);
-    if (session.isPlaying()) {
-      const auto due = std::count(args.taps.begin(), args.taps.end(), session.runFrame());
-      for (long i = 0; i < due; ++i) session.handlePrimaryInput(nowMs);
-      if (args.autopilot && autopilotWantsTap(session)) {
-        session.handlePrimaryInput(nowMs);
-      }
-    }
-    session.update(kStep);
-  }
-  std::cout << toJsonText(summaryOf(session)) << '\n';
+  options.taps = args.taps;
+  options.autopilot = args.autopilot;
+  options.telemetrySinks = {&sink};
+  ScriptedRun run(std::move(options));
+  sink.attach(&run.session());
+  while (run.steps() < args.steps && !run.over()) run.step();
+  std::cout << jsonText(summaryOf(run.session())) << '\n';
   return 0;
 }
 
@@ -89,9 +65,9 @@ int run(const SimArguments& args) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const SimArgumentsResult parsed = parseSimArguments(args);
+  const RunArgumentsResult parsed = parseRunArguments(args);
   if (!parsed.arguments) {
-    std::cerr << "podem-sim: " << parsed.error << "; " << kSimUsage << "\n";
+    std::cerr << "podem-sim: " << parsed.error << "; usage: podem-sim " << kRunOptionsUsage << "\n";
     return 2;
   }
   return run(*parsed.arguments);

@@ -1,7 +1,7 @@
 // Lane: the three orbits the craft can circle on, and the lane-list rules every part of the
-// game shares (the pendulum switching rule, cyclic and neighbour lanes, lanes by number).
-// A session plays on the first two or all three lanes. Header-only so the pattern library
-// and validator can use the rules without linking the simulation library.
+// game shares (the pendulum switching rule, cyclic and neighbour lanes, lanes by number), and the
+// lane references patterns are written against. A session plays on the first two or all three
+// lanes.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +16,9 @@
 namespace podem {
 
 enum class Lane { Inner, Outer, Far };
+
+// A pattern's lanes relative to its entry lane: A the entry lane, B its neighbour, C the third.
+enum class LaneRef { A, B, C };
 
 using LaneList = std::vector<Lane>;
 
@@ -79,6 +82,18 @@ inline Lane neighbourLane(Lane lane, const LaneList& lanes) {
 inline std::optional<Lane> laneByNumber(int n, const LaneList& lanes) {
   if (n < 1 || n > static_cast<int>(lanes.size())) return std::nullopt;
   return lanes[static_cast<std::size_t>(n - 1)];
+}
+
+inline const char* laneRefName(LaneRef ref) {
+  switch (ref) {
+    case LaneRef::A:
+      return "A";
+    case LaneRef::B:
+      return "B";
+    case LaneRef::C:
+      return "C";
+  }
+  return "A";
 }
 
 }  // namespace podem

@@ -1,4 +1,4 @@
-#include "sim/lane.h"
+#include "core/lane.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,14 @@
-#include "sim/launch_settings.h"
+#include "store/launch_parameters.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <map>
 
-#include "patterns/pattern_library.h"
-#include "sim/lane.h"
+#include "core/lane.h"
+#include "core/number_text.h"
 
 namespace podem {
 
@@ -35,17 +34,9 @@ constexpr std::array<SkyMoment, 7> kSkyMoments = {{{"halo", 8},
 
 using PairMap = std::map<std::string, std::string, std::less<>>;
 
-bool isSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-bool isDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-
 std::string_view trim(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  while (!text.empty() && isAsciiSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isAsciiSpace(text.back())) text.remove_suffix(1);
   return text;
 }
 
@@ -59,58 +50,9 @@ std::vector<std::string_view> splitCommas(std::string_view text) {
   }
 }
 
-template <size_t N>
-bool isOneOf(std::string_view text, const std::array<const char*, N>& names) {
-  return std::any_of(names.begin(), names.end(), [&](const char* name) { return text == name; });
-}
-
-size_t skipDigits(std::string_view text, size_t at) {
-  while (at < text.size() && isDigit(text[at])) ++at;
-  return at;
-}
-
-// Whether a number too far from 1 for a double is huge (else it is tiny): its decimal magnitude
-// is the exponent plus the count of significant integer digits, or minus the fraction's
-// leading zeros when the integer part is zero.
-bool isHuge(std::string_view number) {
-  size_t e = number.find_first_of("eE");
-  long long exponent = 0;
-  if (e != std::string_view::npos) {
-    std::string_view digits = number.substr(e + 1);
-    bool negative = !digits.empty() && digits.front() == '-';
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc()) {
-      exponent = LLONG_MAX / 2;  // an exponent this long decides alone
-    }
-    if (negative) exponent = -exponent;
-  }
-  std::string_view mantissa = number.substr(0, e);
-  std::string_view whole = mantissa.substr(0, mantissa.find('.'));
-  size_t firstSignificant = whole.find_first_not_of('0');
-  if (firstSignificant != std::string_view::npos)
-    return exponent + static_cast<long long>(whole.size() - firstSignificant) > 0;
-  std::string_view fraction = mantissa.substr(std::min(whole.size() + 1, mantissa.size()));
-  return exponent - static_cast<long long>(fraction.find_first_not_of('0')) > 0;
-}
-
-// Converts an already matched digits[.digits][e[sign]digits] text and applies the sign.
-std::optional<double> convert(std::string_view number, bool negative) {
-  double value = 0;
-  auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (error == std::errc::result_out_of_range) {
-    value = isHuge(number) ? HUGE_VAL : 0.0;
-  } else if (error != std::errc() || end != number.data() + number.size()) {
-    return std::nullopt;
-  }
-  return negative ? -value : value;
-}
-
-// Skips leading white space and one sign; returns the rest and whether it was negative.
-std::pair<std::string_view, bool> stripSign(std::string_view text) {
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
-  return {text, negative};
+template <typename Names>
+bool isOneOf(std::string_view text, const Names& names) {
+  return std::any_of(names.begin(), names.end(), [&](const auto& name) { return text == name; });
 }
 
 std::optional<std::string> lastValue(const PairMap& values, std::string_view key) {
@@ -197,8 +139,8 @@ double readSkyOffset(const PairMap& values) {
   return number && std::isfinite(*number) && *number > 0 ? *number : 0;
 }
 
-std::optional<std::string> keptIf(const PairMap& values, std::string_view key,
-                                  bool (*accept)(std::string_view)) {
+template <typename Accept>
+std::optional<std::string> keptIf(const PairMap& values, std::string_view key, Accept accept) {
   auto value = lastValue(values, key);
   if (value && accept(*value)) return value;
   return std::nullopt;
@@ -226,12 +168,13 @@ void readVisuals(const PairMap& values, LaunchSettings& settings) {
   settings.crt = !exactly(values, "crt", "0");
 }
 
-void readInspector(const PairMap& values, double launchTimeMs, LaunchSettings& settings) {
+void readInspector(const PairMap& values, double launchTimeMs, const std::vector<std::string>& patternIds,
+                   LaunchSettings& settings) {
   settings.debug = exactly(values, "debug", "1");
   settings.seed = readSeed(values, launchTimeMs);
   settings.freshSeed = exactly(values, "seed", "0");
   settings.forcedPatternId =
-      keptIf(values, "pattern", [](std::string_view id) { return isPatternId(std::string(id)); });
+      keptIf(values, "pattern", [&](std::string_view id) { return isOneOf(id, patternIds); });
   settings.orbitCount =
       integerIn(values, "orbits", 2, static_cast<int>(lanesForOrbitCount(3).size())).value_or(3);
   settings.orbitsGiven = values.count("orbits") > 0;
@@ -250,11 +193,12 @@ void readInspector(const PairMap& values, double launchTimeMs, LaunchSettings& s
 
 }  // namespace
 
-LaunchSettings readLaunchSettings(const LaunchPairs& pairs, double launchTimeMs) {
+LaunchSettings readLaunchSettings(const LaunchPairs& pairs, double launchTimeMs,
+                                  const std::vector<std::string>& patternIds) {
   PairMap values;
   for (const auto& [key, value] : pairs) values[key] = value;
   LaunchSettings settings;
-  readInspector(values, launchTimeMs, settings);
+  readInspector(values, launchTimeMs, patternIds, settings);
   readVisuals(values, settings);
   return settings;
 }
@@ -293,29 +237,6 @@ std::optional<double> skyMomentTime(std::string_view name) {
     if (name == moment.name) return moment.time;
   }
   return std::nullopt;
-}
-
-std::optional<double> readLeadingInteger(std::string_view text) {
-  auto [rest, negative] = stripSign(text);
-  size_t end = skipDigits(rest, 0);
-  if (end == 0) return std::nullopt;
-  return convert(rest.substr(0, end), negative);
-}
-
-std::optional<double> readLeadingDecimal(std::string_view text) {
-  auto [rest, negative] = stripSign(text);
-  size_t integerEnd = skipDigits(rest, 0);
-  size_t end = integerEnd;
-  if (end < rest.size() && rest[end] == '.') end = skipDigits(rest, end + 1);
-  bool hasDigits = integerEnd > 0 || end > integerEnd + 1;
-  if (!hasDigits) return std::nullopt;
-  if (end < rest.size() && (rest[end] == 'e' || rest[end] == 'E')) {
-    size_t exponent = end + 1;
-    if (exponent < rest.size() && (rest[exponent] == '+' || rest[exponent] == '-')) ++exponent;
-    size_t exponentEnd = skipDigits(rest, exponent);
-    if (exponentEnd > exponent) end = exponentEnd;
-  }
-  return convert(rest.substr(0, end), negative);
 }
 
 }  // namespace podem

@@ -1,4 +1,4 @@
-#include "sim/game_config.h"
+#include "core/game_config.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
 
 namespace podem {
 

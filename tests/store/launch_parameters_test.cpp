@@ -1,4 +1,4 @@
-#include "sim/launch_settings.h"
+#include "store/launch_parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +6,15 @@
 #include <cmath>
 #include <random>
 
+#include "patterns/pattern_library.h"
+
 namespace podem {
 namespace {
 
 using Lanes = std::vector<std::string>;
 
 LaunchSettings read(const LaunchPairs& pairs, double launchTimeMs = 1.7e12) {
-  return readLaunchSettings(pairs, launchTimeMs);
+  return readLaunchSettings(pairs, launchTimeMs, patternIds());
 }
 
 TEST(LaunchSettings, NoParametersGiveDefaults) {
@@ -204,39 +206,6 @@ TEST(LaunchSettings, InsetShorthand) {
   EXPECT_FALSE(readInsetOverride({{"orbits", "2"}}));
 }
 
-TEST(LaunchSettings, LeadingNumberReaders) {
-  struct Case {
-    std::string text;
-    std::optional<double> integer;
-    std::optional<double> decimal;
-  };
-  const double inf = HUGE_VAL;
-  const Case cases[] = {
-      {"3x", 3, 3},
-      {"x3", std::nullopt, std::nullopt},
-      {"2.9", 2, 2.9},
-      {"  -12abc", -12, -12},
-      {"+7", 7, 7},
-      {".5", std::nullopt, 0.5},
-      {"5.", 5, 5},
-      {"1e3", 1, 1000},
-      {"1e", 1, 1},
-      {"2E-1", 2, 0.2},
-      {"-", std::nullopt, std::nullopt},
-      {"", std::nullopt, std::nullopt},
-      {"0x10", 0, 0},
-      {"Infinity", std::nullopt, std::nullopt},
-      {"1e400", 1, inf},
-      {"1e-400", 1, 0},
-      {std::string(400, '9'), inf, inf},
-      {"0." + std::string(400, '0') + "1", 0, 0},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(readLeadingInteger(c.text), c.integer) << c.text;
-    EXPECT_EQ(readLeadingDecimal(c.text), c.decimal) << c.text;
-  }
-}
-
 // Arbitrary bytes under every key never break the reader or its ranges.
 TEST(LaunchSettings, ArbitraryValuesStayInRange) {
   const char* keys[] = {"debug",  "seed",   "pattern", "orbits", "drift",  "force",  "rich",   "star",
@@ -252,7 +221,7 @@ TEST(LaunchSettings, ArbitraryValuesStayInRange) {
       for (char& c : value) c = alphabet[random() % alphabet.size()];
       pairs.emplace_back(key, value);
     }
-    LaunchSettings settings = readLaunchSettings(pairs, 1e12);
+    LaunchSettings settings = readLaunchSettings(pairs, 1e12, patternIds());
     ASSERT_TRUE(settings.orbitCount == 2 || settings.orbitCount == 3);
     ASSERT_TRUE(std::isfinite(settings.skyOffset) && settings.skyOffset >= 0);
     ASSERT_LE(settings.driftLanes.size(), static_cast<size_t>(settings.orbitCount));

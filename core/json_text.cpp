@@ -1,4 +1,4 @@
-#include "sim/json_text.h"
+#include "core/json_text.h"
 
 #include <array>
 #include <charconv>
@@ -48,30 +48,56 @@ std::string plainForm(const DecimalDigits& d) {
   return "0." + std::string(static_cast<std::size_t>(-n), '0') + d.digits;
 }
 
-void appendJson(const JsonValue& value, std::string& out) {
-  if (value.is_object()) {
-    out += '{';
-    bool first = true;
-    for (const auto& [key, member] : value.items()) {
-      if (!first) out += ',';
-      first = false;
-      out += JsonValue(key).dump() + ':';
-      appendJson(member, out);
-    }
-    out += '}';
-  } else if (value.is_array()) {
-    out += '[';
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      if (i > 0) out += ',';
-      appendJson(value[i], out);
-    }
-    out += ']';
-  } else if (value.is_number_float()) {
-    out += formatJsonNumber(value.get<double>());
-  } else {
-    out += value.dump();
-  }
+std::string stringText(const std::string& text) {
+  return JsonValue(text).dump(-1, ' ', false, JsonValue::error_handler_t::replace);
 }
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(int indent) : indent_(indent) {}
+
+  void write(const JsonValue& value, int depth) {
+    if (value.is_object()) {
+      writeContainer('{', '}', value.items(), depth, [&](const auto& member) {
+        out += stringText(member.key()) + (indent_ < 0 ? ":" : ": ");
+        write(member.value(), depth + 1);
+      });
+    } else if (value.is_array()) {
+      writeContainer('[', ']', value, depth, [&](const JsonValue& element) { write(element, depth + 1); });
+    } else if (value.is_number_float()) {
+      out += formatJsonNumber(value.get<double>());
+    } else if (value.is_string()) {
+      out += stringText(value.get_ref<const std::string&>());
+    } else {
+      out += value.dump();
+    }
+  }
+
+  std::string out;
+
+ private:
+  template <typename Range, typename WriteElement>
+  void writeContainer(char open, char close, const Range& range, int depth, WriteElement writeElement) {
+    out += open;
+    bool empty = true;
+    for (const auto& element : range) {
+      out += empty ? "" : ",";
+      newLine(depth + 1);
+      writeElement(element);
+      empty = false;
+    }
+    if (!empty) newLine(depth);
+    out += close;
+  }
+
+  void newLine(int depth) {
+    if (indent_ < 0) return;
+    out += '\n';
+    out.append(static_cast<std::size_t>(depth * indent_), ' ');
+  }
+
+  int indent_;
+};
 
 }  // namespace
 
@@ -83,10 +109,10 @@ std::string formatJsonNumber(double value) {
   return (value < 0 ? "-" : "") + (plain ? plainForm(d) : exponentForm(d));
 }
 
-std::string toJsonText(const JsonValue& value) {
-  std::string out;
-  appendJson(value, out);
-  return out;
+std::string jsonText(const JsonValue& value, int indent) {
+  JsonWriter writer(indent);
+  writer.write(value, 0);
+  return writer.out;
 }
 
 }  // namespace podem

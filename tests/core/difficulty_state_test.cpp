@@ -1,4 +1,4 @@
-#include "sim/difficulty_state.h"
+#include "core/difficulty_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "sim/json_text.h"
+#include "core/json_text.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST(JsonText, CompactDocumentKeepsMemberOrder) {
   value["a"] = 2.0;
   value["list"] = JsonValue::array({0.5, true, nullptr, "x\"y"});
   value["nested"] = JsonValue::object();
-  EXPECT_EQ(toJsonText(value), R"({"z":1,"a":2,"list":[0.5,true,null,"x\"y"],"nested":{}})");
+  EXPECT_EQ(jsonText(value), R"({"z":1,"a":2,"list":[0.5,true,null,"x\"y"],"nested":{}})");
 }
 
 }  // namespace

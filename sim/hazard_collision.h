@@ -1,35 +1,15 @@
-// Hazard: one placed arc of the current pattern, and the geometry the session tests it with
-// every step: collision (radial band and angular arc during the strike interval) and graze
-// (a near miss outside the band, within reach in angle and time). The generator fills the
-// timing fields, the session the angular ones.
+// The geometry the session tests every hazard with each step: collision (radial band and angular
+// arc during the strike interval) and graze (a near miss outside the band, within reach in angle
+// and time), and the placement of a generated hazard on its orbit.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "patterns/pattern_library.h"
-#include "sim/game_config.h"
-#include "sim/lane.h"
+#include "core/game_config.h"
+#include "core/hazard.h"
 
 namespace podem {
-
-struct Hazard {
-  std::string id;
-  std::string patternId;
-  Lane lane = Lane::Inner;
-  LaneRef laneRef = LaneRef::A;
-  double localAt = 0;
-  double at = 0;
-  double startTime = 0;
-  double endTime = 0;
-  double width = 0;
-  double visibleDeadline = 0;
-  double angle = 0;
-  double angleWidth = 0;
-  std::optional<double> angularDrift;  // sweeping lanes only
-  bool visibleEmitted = false;
-  bool grazed = false;
-};
 
 // The craft as the tests see it.
 struct CraftPosition {

@@ -1,8 +1,7 @@
 // LaunchSettings: the immutable record of the launch parameters, read once at start from flat
-// key/value text pairs. The application controller hands it to the run session (as its
-// inspector options), to the renderer (as feature flags) and to the engine frame settings.
-// Reading never fails: every rejected value falls back to its default. The number readers here
-// are shared by every place that reads stored or typed numbers the same lenient way.
+// key/value text pairs (store/launch_parameters). The application controller hands it to the run
+// session (as its inspector options), to the renderer (as feature flags) and to the engine frame
+// settings.
 #pragma once
 
 #include <optional>
@@ -60,11 +59,6 @@ struct LaunchSettings {
   bool reportingOff = false;
 };
 
-LaunchSettings readLaunchSettings(const LaunchPairs& pairs, double launchTimeMs);
-
-// The line the controller prints at start when the seed was drawn from the launch time.
-std::string freshSeedLine(const std::string& seed);
-
 // The safe-area override given by the "inset" key: the four sides, in window units.
 struct InsetOverride {
   double top = 0;
@@ -72,20 +66,5 @@ struct InsetOverride {
   double bottom = 0;
   double left = 0;
 };
-
-// Absent when the key is missing or keeps no usable number.
-std::optional<InsetOverride> readInsetOverride(const LaunchPairs& pairs);
-
-// Seconds of sky time for a SkyMoment name ("halo", "fall", "comet", "aurora", "saucer",
-// "eyes", "fog"); absent for any other text.
-std::optional<double> skyMomentTime(std::string_view name);
-
-// Leading base-10 integer after optional white space and sign ("3x" gives 3, "x3" absent).
-// Very long digit runs give large or infinite values; callers apply their own ranges.
-std::optional<double> readLeadingInteger(std::string_view text);
-
-// Leading decimal number after optional white space and sign, with optional fraction and
-// exponent ("2.5e1px" gives 25, ".5" gives 0.5, "abc" absent).
-std::optional<double> readLeadingDecimal(std::string_view text);
 
 }  // namespace podem

@@ -1,10 +1,10 @@
-#include "sim/hazard.h"
+#include "sim/hazard_collision.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "sim/angles.h"
+#include "core/angles.h"
 
 namespace podem {
 namespace {

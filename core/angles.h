@@ -1,5 +1,5 @@
-// Angle helpers shared by the simulation and the pattern code: angles grow without bound, so
-// every comparison first brings them into [0, 2π).
+// Angle helpers shared by every part of the game: π and 2π under one name each, and the wrap
+// rules. Angles grow without bound, so every comparison first brings them into [0, 2π).
 #pragma once
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 namespace podem {
 
+inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kTau = 2 * std::numbers::pi;
 
 // x mod 2π, made non-negative.

@@ -1,4 +1,4 @@
-#include "sim/hazard.h"
+#include "sim/hazard_collision.h"
 
 #include <gtest/gtest.h>
 

@@ -1,23 +1,12 @@
-#include "tools/podem-sim/sim_arguments.h"
+#include "tools/run_arguments/run_arguments.h"
 
-#include <charconv>
 #include <string_view>
 
-#include "sim/game_config.h"
+#include "core/game_config.h"
+#include "core/number_text.h"
 
 namespace podem {
 namespace {
-
-// A whole non-negative decimal number and nothing else.
-std::optional<long long> parseCount(std::string_view text) {
-  long long value = 0;
-  const auto* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (text.empty() || result.ec != std::errc() || result.ptr != end || value < 0) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 std::optional<std::vector<int>> parseTaps(std::string_view text) {
   std::vector<int> taps;
@@ -25,7 +14,7 @@ std::optional<std::vector<int>> parseTaps(std::string_view text) {
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t comma = std::min(text.find(',', start), text.size());
-    const auto frame = parseCount(text.substr(start, comma - start));
+    const auto frame = readWholeNumber(text.substr(start, comma - start));
     if (!frame || *frame > 2147483647) return std::nullopt;
     taps.push_back(static_cast<int>(*frame));
     start = comma + 1;
@@ -34,7 +23,7 @@ std::optional<std::vector<int>> parseTaps(std::string_view text) {
 }
 
 // Applies one "--name=value" (or flag) argument; returns an error text or empty.
-std::string apply(const std::string& arg, SimArguments& out) {
+std::string apply(const std::string& arg, RunArguments& out) {
   if (arg == "--events" || arg == "--autopilot") {
     (arg == "--events" ? out.events : out.autopilot) = true;
     return {};
@@ -49,7 +38,7 @@ std::string apply(const std::string& arg, SimArguments& out) {
     if (value != "2" && value != "3") return "--orbits must be 2 or 3";
     out.launchPairs.emplace_back("orbits", value);
   } else if (name == "best") {
-    if (!parseCount(value)) return "--best must be a whole number";
+    if (!readWholeNumber(value)) return "--best must be a whole number";
     out.launchPairs.emplace_back("best", value);
   } else if (name == "difficulty") {
     if (!isDifficultyKey(value)) return "--difficulty must be cadet, pilot or singularity";
@@ -59,7 +48,7 @@ std::string apply(const std::string& arg, SimArguments& out) {
     if (!taps) return "--taps must be a comma list of frame numbers";
     out.taps = *taps;
   } else if (name == "steps") {
-    const auto steps = parseCount(value);
+    const auto steps = readWholeNumber(value);
     if (!steps) return "--steps must be a whole number";
     out.steps = *steps;
   } else if (name == "launch") {
@@ -75,8 +64,8 @@ std::string apply(const std::string& arg, SimArguments& out) {
 
 }  // namespace
 
-SimArgumentsResult parseSimArguments(const std::vector<std::string>& args) {
-  SimArguments parsed;
+RunArgumentsResult parseRunArguments(const std::vector<std::string>& args) {
+  RunArguments parsed;
   for (const std::string& arg : args) {
     std::string error = apply(arg, parsed);
     if (!error.empty()) return {std::nullopt, std::move(error)};
