@@ -10,12 +10,12 @@
 #include "core/game_config.h"
 #include "core/launch_settings.h"
 #include "engine/canvas.h"
-#include "render/arena_frame.h"
-#include "render/frame_timer.h"
-#include "render/glow_band_context.h"
-#include "render/power_up_look.h"
-#include "render/screen_state.h"
-#include "render/sky_painter.h"
+#include "render/arena/arena_frame.h"
+#include "render/arena/power_up_look.h"
+#include "render/shared/frame_timer.h"
+#include "render/shared/glow_band_context.h"
+#include "render/shared/screen_state.h"
+#include "render/sky/sky_painter.h"
 #include "sim/run_snapshot.h"
 
 namespace podem {

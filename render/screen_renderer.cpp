@@ -1,16 +1,16 @@
 #include "render/screen_renderer.h"
 
-#include "render/guide_cards.h"
-#include "render/hall_card.h"
-#include "render/notice_line.h"
-#include "render/signing_card.h"
+#include "render/hud/notice_line.h"
+#include "render/screens/guide_cards.h"
+#include "render/screens/hall_card.h"
+#include "render/screens/signing_card.h"
 
 namespace podem {
 
 ScreenRenderer::ScreenRenderer(LaunchSettings flags) : arena_(std::move(flags)) {}
 
-OverlayView ScreenRenderer::overlayViewOf(const RunSnapshot& snapshot, const ScreenState& screen, double width,
-                                          double height) {
+OverlayView ScreenRenderer::overlayViewOf(const RunSnapshot& snapshot, const ScreenState& screen,
+                                          double width, double height) {
   OverlayView view;
   view.safe = screen.safe.value_or(SafeFrame{0, 0, width, height});
   view.track = screen.track;
@@ -30,7 +30,8 @@ OverlayView ScreenRenderer::overlayViewOf(const RunSnapshot& snapshot, const Scr
   return view;
 }
 
-void ScreenRenderer::render(Canvas& c, int width, int height, const RunSnapshot& snapshot, const ScreenState& screen) {
+void ScreenRenderer::render(Canvas& c, int width, int height, const RunSnapshot& snapshot,
+                            const ScreenState& screen) {
   const double t = snapshot.menuTime;
   if (screen.hall) {
     HallCard::draw(c, width, height, screen.overlayTime, screen);

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "engine/canvas.h"
-#include "render/menu_view.h"
-#include "render/overlay_cards.h"
+#include "render/menu/menu_view.h"
 #include "render/renderer.h"
-#include "render/screen_state.h"
+#include "render/screens/overlay_cards.h"
+#include "render/shared/screen_state.h"
 #include "sim/run_snapshot.h"
 
 namespace podem {

@@ -4,11 +4,6 @@
 
 namespace podem {
 
-double smoothstep(double p) {
-  const double x = std::clamp(p, 0.0, 1.0);
-  return x * x * (3 - 2 * x);
-}
-
 double expiringWindowFor(double expiringWindow, double duration) {
   return std::max(0.0, std::min(expiringWindow, 0.4 * duration));
 }

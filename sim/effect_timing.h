@@ -3,10 +3,9 @@
 // The timed power-ups, the scaled step, the reverse flip and the run session use them.
 #pragma once
 
-namespace podem {
+#include "core/easing.h"
 
-// p²(3 − 2p) on p clamped to [0, 1].
-double smoothstep(double p);
+namespace podem {
 
 // max(0, min(expiringWindow, 0.4 × duration)).
 double expiringWindowFor(double expiringWindow, double duration);

@@ -6,9 +6,9 @@
 
 #include "engine/recording_canvas.h"
 #include "engine/recording_surface.h"
-#include "render/menu_layout.h"
-#include "render/overlay_layout.h"
-#include "render/sign_layout.h"
+#include "render/menu/menu_layout.h"
+#include "render/screens/overlay_layout.h"
+#include "render/screens/sign_layout.h"
 #include "store/hall_of_fame.h"
 #include "store/initials.h"
 
@@ -290,7 +290,7 @@ TEST_F(ControllerTest, NewRecordIsSignedWithTheSuggestionAndLandsInTheHall) {
   EXPECT_TRUE(hall->bare);
   EXPECT_EQ(hall->landed->at, rows[0].at);
   EXPECT_NEAR(-hall->landed->age, 0.3 + 0.06, 1e-9);  // one row: lands 0.36 s after opening
-  tapAt(10, 10);  // any press closes the bare card
+  tapAt(10, 10);                                      // any press closes the bare card
   EXPECT_FALSE(controller->hallCard().has_value());
 }
 

@@ -5,9 +5,9 @@
 
 #include "engine/cairo/bundled_fonts.h"
 #include "engine/cairo/cairo_surface.h"
-#include "render/arena_layout.h"
-#include "render/grey_out.h"
+#include "render/arena/grey_out.h"
 #include "render/renderer.h"
+#include "render/shared/arena_layout.h"
 
 namespace podem {
 namespace {

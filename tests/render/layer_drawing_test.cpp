@@ -6,9 +6,9 @@
 
 #include "engine/recording_canvas.h"
 #include "engine/recording_surface.h"
-#include "render/craft_layer.h"
-#include "render/hazard_layer.h"
-#include "render/hud_layer.h"
+#include "render/arena/craft_layer.h"
+#include "render/arena/hazard_layer.h"
+#include "render/hud/hud_layer.h"
 
 namespace podem {
 namespace {
@@ -17,8 +17,13 @@ class LayerDrawingTest : public ::testing::Test {
  protected:
   RecordingSurface surface{620, 920};
   RecordingCanvas& canvas = surface.recorder();
-  ArenaFrame frame{canvas, canvas, baseConfig(), lanesForOrbitCount(3),
-                   ArenaLayout::compute(620, 920, {64, 108, 152}), RingGeometry{}, 5.0};
+  ArenaFrame frame{canvas,
+                   canvas,
+                   baseConfig(),
+                   lanesForOrbitCount(3),
+                   ArenaLayout::compute(620, 920, {64, 108, 152}),
+                   RingGeometry{},
+                   5.0};
 
   void SetUp() override { frame.rings.lanes.resize(3); }
 
@@ -29,8 +34,8 @@ class LayerDrawingTest : public ::testing::Test {
 
   std::size_t countStartingWith(const std::string& prefix) const {
     auto log = canvas.log();
-    return static_cast<std::size_t>(
-        std::count_if(log.begin(), log.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
+    return static_cast<std::size_t>(std::count_if(
+        log.begin(), log.end(), [&](const std::string& call) { return call.rfind(prefix, 0) == 0; }));
   }
 
   static CraftView craft() {

@@ -9,12 +9,12 @@
 #include "engine/cairo/cairo_surface.h"
 #include "engine/recording_canvas.h"
 #include "engine/recording_surface.h"
-#include "render/guide_cards.h"
-#include "render/hall_card.h"
-#include "render/menu_layout.h"
-#include "render/menu_view.h"
-#include "render/overlay_cards.h"
-#include "render/signing_card.h"
+#include "render/menu/menu_layout.h"
+#include "render/menu/menu_view.h"
+#include "render/screens/guide_cards.h"
+#include "render/screens/hall_card.h"
+#include "render/screens/overlay_cards.h"
+#include "render/screens/signing_card.h"
 
 namespace podem {
 namespace {
@@ -54,11 +54,14 @@ TEST(MenuView, DrawsTitlePlayMarkAndRows) {
   menu.draw(surface.canvas(), kW, kH, 3.0, screen);
   savePicture(surface, "menu");
   const MenuLayout m = MenuLayout::compute(kW, kH, 1);
-  EXPECT_GT(brightness(surface, static_cast<int>(m.playX), static_cast<int>(m.playY)), 400);  // gold play mark
-  EXPECT_LT(brightness(surface, 3, 3), 200);                                                  // dark sky corner
+  EXPECT_GT(brightness(surface, static_cast<int>(m.playX), static_cast<int>(m.playY)),
+            400);                             // gold play mark
+  EXPECT_LT(brightness(surface, 3, 3), 200);  // dark sky corner
   const auto items = menuItems(kW, kH, MenuSettings{}, 1);
   const auto& orbits = items.front();
-  EXPECT_GT(brightness(surface, static_cast<int>(orbits.x), static_cast<int>(orbits.y - 0.34 * 0.84 * orbits.unit / 1.63 * 1.15)), 300);
+  EXPECT_GT(brightness(surface, static_cast<int>(orbits.x),
+                       static_cast<int>(orbits.y - 0.34 * 0.84 * orbits.unit / 1.63 * 1.15)),
+            300);
 }
 
 TEST(MenuView, BareMenuHidesRowsVersionAndNotice) {
@@ -152,11 +155,11 @@ TEST(OverlayCards, BestLineTurnsNewBestWhenTheCountPassesTheOldBest) {
     view.age = age;
     cards.draw(surface.canvas(), kW, kH, 1, view);
     const auto log = surface.recorder().log();
-    const bool newBest = std::any_of(log.begin(), log.end(), [](const std::string& c) {
-      return c.rfind("fillText(\"NEW BEST ", 0) == 0;
-    });
+    const bool newBest = std::any_of(
+        log.begin(), log.end(), [](const std::string& c) { return c.rfind("fillText(\"NEW BEST ", 0) == 0; });
     EXPECT_EQ(newBest, expectNew) << age;
-    EXPECT_EQ(hasText(surface.recorder(), "BEST 50 ACE \xC2\xB7 3 ORBITS \xC2\xB7 STAR PILOT"), !expectNew) << age;
+    EXPECT_EQ(hasText(surface.recorder(), "BEST 50 ACE \xC2\xB7 3 ORBITS \xC2\xB7 STAR PILOT"), !expectNew)
+        << age;
   }
   CairoSurface pixels(kW, kH);
   OverlayCards cards;
@@ -217,8 +220,8 @@ TEST(HallCard, RowsSlideInAndTheLandedRowArrivesLast) {
   EXPECT_EQ(HallCard::rowMotion(hall, 3, 27, 0).entrance, 0);
   hall.age = 5;
   hall.landed = HallLanding{1001, 0.2};
-  EXPECT_EQ(HallCard::rowMotion(hall, 2, 27, 0).fade, 0);    // not yet
-  EXPECT_GT(HallCard::rowMotion(hall, 3, 27, 0).lift, 0);    // the row below makes room
+  EXPECT_EQ(HallCard::rowMotion(hall, 2, 27, 0).fade, 0);  // not yet
+  EXPECT_GT(HallCard::rowMotion(hall, 3, 27, 0).lift, 0);  // the row below makes room
   EXPECT_EQ(HallCard::rowMotion(hall, 1, 27, 0).lift, 0);
   hall.landed->age = 0.6;
   const auto landing = HallCard::rowMotion(hall, 2, 27, 1.0);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -37,6 +39,77 @@ std::vector<nlohmann::json> jsonLines(const std::string& text) {
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   return lines;
 }
+
+// Fixed runs whose event streams must never change: a change to the simulation that alters a
+// replay shows here. Each stream is held as its FNV-1a digest and line count; when a change is
+// meant to alter play, the failure prints the new values to put in the table.
+struct FixedRun {
+  const char* arguments;
+  std::uint64_t digest;
+  std::size_t lines;
+};
+
+std::uint64_t fnv1a(const std::string& text) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (unsigned char c : text) hash = (hash ^ c) * 0x100000001b3ULL;
+  return hash;
+}
+
+class FixedRunStream : public testing::TestWithParam<FixedRun> {};
+
+TEST_P(FixedRunStream, ReplaysByteForByte) {
+  const FixedRun& run = GetParam();
+  const Outcome outcome = runSim(run.arguments);
+  ASSERT_EQ(outcome.status, 0) << outcome.out;
+  const auto lines = static_cast<std::size_t>(std::count(outcome.out.begin(), outcome.out.end(), '\n'));
+  EXPECT_EQ(fnv1a(outcome.out), run.digest)
+      << std::hex << "new digest 0x" << fnv1a(outcome.out) << std::dec << ", " << lines << " lines";
+  EXPECT_EQ(lines, run.lines);
+}
+
+constexpr FixedRun kFixedRuns[] = {
+    {"--seed=podem-demo --orbits=2 --difficulty=cadet --autopilot --steps=3600 --events",
+     0x0c09663ed60fbbddULL, 289},
+    {"--seed=podem-demo --orbits=2 --difficulty=pilot --autopilot --steps=3600 --events",
+     0xa605e874dfecf202ULL, 306},
+    {"--seed=podem-demo --orbits=2 --difficulty=singularity --autopilot --steps=3600 --events",
+     0xce5a69ad919226d5ULL, 315},
+    {"--seed=podem-demo --orbits=3 --difficulty=cadet --autopilot --steps=3600 --events",
+     0x75016c002404243aULL, 283},
+    {"--seed=podem-demo --orbits=3 --difficulty=pilot --autopilot --steps=3600 --events",
+     0x8b4c7f38d855becaULL, 302},
+    {"--seed=podem-demo --orbits=3 --difficulty=singularity --autopilot --steps=3600 --events",
+     0x295d930313afd27bULL, 314},
+    {"--seed=abc --orbits=2 --difficulty=cadet --autopilot --steps=3600 --events", 0x38132f72583ea2fdULL,
+     287},
+    {"--seed=abc --orbits=2 --difficulty=pilot --autopilot --steps=3600 --events", 0x23fe50475d883847ULL,
+     308},
+    {"--seed=abc --orbits=2 --difficulty=singularity --autopilot --steps=3600 --events",
+     0x6f9c0b860a793e2aULL, 334},
+    {"--seed=abc --orbits=3 --difficulty=cadet --autopilot --steps=3600 --events", 0xb74766a48939a602ULL,
+     293},
+    {"--seed=abc --orbits=3 --difficulty=pilot --autopilot --steps=3600 --events", 0xa02218a0a28184f5ULL,
+     306},
+    {"--seed=abc --orbits=3 --difficulty=singularity --autopilot --steps=3600 --events",
+     0xc6b7fffac26be0b2ULL, 328},
+    {"--seed=zeta-9 --orbits=3 --taps=40,95,150,200,260,330,400,480 --events", 0xdd126a399a6b4fefULL, 55},
+    {"--seed=k-bonus --launch=force=bonus --autopilot --steps=3000 --events", 0xc31f1fa48d12517eULL, 237},
+    {"--seed=k-shield --launch=force=shield --autopilot --steps=3000 --events", 0x4a469fc9344b7757ULL, 246},
+    {"--seed=k-reverse --launch=force=reverse --autopilot --steps=3000 --events", 0x87085177d50b5032ULL, 242},
+    {"--seed=k-fire --launch=force=fire --autopilot --steps=3000 --events", 0x9442c9f80c79e864ULL, 265},
+    {"--seed=k-bolt --launch=force=bolt --autopilot --steps=3000 --events", 0x98fd68d71b972072ULL, 273},
+    {"--seed=k-slowmo --launch=force=slowmo --autopilot --steps=3000 --events", 0x1db484b7d6402b89ULL, 214},
+    {"--seed=k-rush --launch=force=rush --autopilot --steps=3000 --events", 0xf851876d0cb9d207ULL, 345},
+    {"--seed=k-teleport --launch=force=teleport --autopilot --steps=3000 --events", 0xfa7419d9fa7bad04ULL,
+     246},
+    {"--seed=k-drift --launch=force=drift --autopilot --steps=3000 --events", 0x9342d4878e79c5a8ULL, 312},
+    {"--seed=k-warp --launch=force=warp --autopilot --steps=3000 --events", 0x748ea651e9501ea6ULL, 262},
+    {"--seed=k-resonance --launch=force=resonance --autopilot --steps=3000 --events", 0x5227830a8df6ade8ULL,
+     271},
+    {"--seed=sky --launch=skyAt=53 --autopilot --steps=4000 --events", 0x9da343e91392e169ULL, 319},
+    {"--seed=sky --launch=pattern=gauntlet --autopilot --steps=2000 --events", 0xa5018385a1c58edbULL, 162}};
+
+INSTANTIATE_TEST_SUITE_P(PodemSim, FixedRunStream, testing::ValuesIn(kFixedRuns));
 
 TEST(PodemSim, RepeatsItsOutputExactly) {
   const std::string args = "--seed=replay --orbits=2 --difficulty=cadet --taps=95,95,170,260 --events";

@@ -13,7 +13,7 @@
 
 #include "core/number_text.h"
 #include "engine/cairo/cairo_surface.h"
-#include "render/showcase_scene.h"
+#include "render/showcase/showcase_scene.h"
 
 namespace {
 
