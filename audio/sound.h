@@ -44,6 +44,8 @@ class Sound {
   std::shared_ptr<SoundInstance> play(const SoundPlay& play = {}, double randomnessScale = 1);
 
   bool loaded() const { return buffer_ != nullptr; }
+  // The sample data; nothing until loaded.
+  const std::shared_ptr<const AudioBuffer>& buffer() const { return buffer_; }
   double sampleRate() const { return buffer_ ? buffer_->sampleRate() : kSynthRate; }
   std::size_t sampleLength() const { return buffer_ ? buffer_->frameCount() : 0; }
   double randomness() const { return randomness_; }

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 namespace podem {
+namespace {
+
+// Sixty steps of 1/60 s add up to a hair under a second: a time "reached" allows for that.
+constexpr double kTimeTolerance = 1e-9;
+
+}  // namespace
 
 const char* trackStateName(TrackState state) {
   switch (state) {
@@ -36,7 +42,7 @@ void TrackPlayer::rise(double step) {
     state_ = TrackState::Playing;
   } else if (state_ == TrackState::Stopped) {
     sinceAttempt_ += step;
-    if (sinceAttempt_ >= levels_.retryInterval) attempt();
+    if (sinceAttempt_ + kTimeTolerance >= levels_.retryInterval) attempt();
   }
 }
 
