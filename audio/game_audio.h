@@ -33,22 +33,22 @@
 namespace podem {
 
 struct GameAudioOptions {
-  std::filesystem::path assets;  // the folder holding "sfx/" and the music files
+  std::filesystem::path assets{};  // the folder holding "sfx/" and the music files
   // Launch settings: the static bed follows the CRT disturbance of the saucers' signal.
   bool crt = true;
   bool saucers = true;
   double skyOffset = 0;
   // Uniform 0 … 1 for playlist shuffles; the platform's unseeded source when empty.
-  UniformSource random;
+  UniformSource random{};
 };
 
 // What one step of the audio needs from the run snapshot and the screen.
 struct AudioStep {
   RunState state = RunState::Ready;
   double runTime = 0;
-  double fireIntensity = 0;              // the snapshot's fire view intensity
-  double boltIntensity = 0;              // the snapshot's bolt view intensity
-  std::optional<SaucerSighting> saucer;  // the saucer the renderer last drew, if any
+  double fireIntensity = 0;                // the snapshot's fire view intensity
+  double boltIntensity = 0;                // the snapshot's bolt view intensity
+  std::optional<SaucerSighting> saucer{};  // the saucer the renderer last drew, if any
 };
 
 enum class LoopBed { Fire, Bolt, Static, Tractor };

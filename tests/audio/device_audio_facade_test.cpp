@@ -46,7 +46,8 @@ class DeviceAudioFacadeTest : public ::testing::Test {
   AudioSettings settings{nullptr};
   std::vector<std::string> built;
   std::vector<bool> withPatch;
-  DeviceAudioFacade facade{settings, [this](std::string_view name, const Patch* patch) { return build(name, patch); }};
+  DeviceAudioFacade facade{settings,
+                           [this](std::string_view name, const Patch* patch) { return build(name, patch); }};
 };
 
 TEST_F(DeviceAudioFacadeTest, UnlockBuildsAllTwentyFiveSoundsOnceInTableOrder) {

@@ -26,7 +26,8 @@ class LoopFaderTest : public ::testing::Test {
 
   static std::vector<float> rampSamples() {
     std::vector<float> samples(44100);
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.1F + 0.9F * static_cast<float>(i) / 44100.0F;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+      samples[i] = 0.1F + 0.9F * static_cast<float>(i) / 44100.0F;
     return samples;
   }
 
@@ -51,8 +52,8 @@ TEST_F(LoopFaderTest, PositiveLevelStartsTheLoopAndIsFollowedAtOnceBothWays) {
 TEST_F(LoopFaderTest, FallsAtFourPerSecondAndStops) {
   // A bolt bed at 0.5 × 0.7 = 0.35 loses 4/60 per step: silent at the first step past 0.0875 s.
   bed.update(0.35, kStep);
-  const double expected[] = {0.35 - 4 * kStep, 0.35 - 8 * kStep, 0.35 - 12 * kStep, 0.35 - 16 * kStep,
-                             0.35 - 20 * kStep, 0};
+  const double expected[] = {0.35 - 4 * kStep,  0.35 - 8 * kStep,  0.35 - 12 * kStep,
+                             0.35 - 16 * kStep, 0.35 - 20 * kStep, 0};
   for (const double level : expected) {
     EXPECT_TRUE(bed.playing());
     bed.update(0, kStep);

@@ -41,7 +41,9 @@ TEST_F(PlaylistTest, ConstructionFaults) {
     return "no error";
   };
   EXPECT_EQ(message([] { Playlist({}); }), "a playlist needs at least one track");
-  EXPECT_EQ(message([&] { Playlist(pointers, std::vector<std::string>{"one", "two"}); }),
+  EXPECT_EQ(message([&] {
+              Playlist(pointers, std::vector<std::string>{"one", "two"});
+            }),
             "playlist labels must match the track count");
 }
 

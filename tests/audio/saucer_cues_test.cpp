@@ -23,24 +23,26 @@ struct CueCase {
 TEST(SaucerCuesTest, Cases) {
   const CueCase cases[] = {
       {"no saucer", SaucerCueMemory{0.5, Phase::Hunting}, std::nullopt, false, false, 0},
-      {"first sight: nothing to compare", std::nullopt, SaucerSighting{0.1, Phase::Hauling, 0.2}, false, false, 0.2},
-      {"lamps wrapped", SaucerCueMemory{0.95, Phase::Hunting}, SaucerSighting{0.02, Phase::Hunting, 0}, true, false,
-       0},
-      {"lamps moved on", SaucerCueMemory{0.4, Phase::Hunting}, SaucerSighting{0.45, Phase::Hunting, 0}, false, false,
-       0},
-      {"same frame drawn twice", SaucerCueMemory{0.4, Phase::Hunting}, SaucerSighting{0.4, Phase::Hunting, 0}, false,
+      {"first sight: nothing to compare", std::nullopt, SaucerSighting{0.1, Phase::Hauling, 0.2}, false,
+       false, 0.2},
+      {"lamps wrapped", SaucerCueMemory{0.95, Phase::Hunting}, SaucerSighting{0.02, Phase::Hunting, 0}, true,
        false, 0},
-      {"starts hauling", SaucerCueMemory{0.4, Phase::Hunting}, SaucerSighting{0.45, Phase::Hauling, 0.01}, false,
-       true, 0.01},
-      {"arrives hauling", SaucerCueMemory{0.4, Phase::Arriving}, SaucerSighting{0.45, Phase::Hauling, 0}, false,
-       true, 0},
-      {"keeps hauling", SaucerCueMemory{0.4, Phase::Hauling}, SaucerSighting{0.45, Phase::Hauling, 0.6}, false,
-       false, 0.6},
-      {"leaves", SaucerCueMemory{0.4, Phase::Hauling}, SaucerSighting{0.45, Phase::Leaving, 1}, false, false, 1},
-      {"haul beyond 1 hums at 1", SaucerCueMemory{0.4, Phase::Hauling}, SaucerSighting{0.45, Phase::Hauling, 1.4},
-       false, false, 1},
-      {"haul below 0 is silent", SaucerCueMemory{0.4, Phase::Hunting}, SaucerSighting{0.45, Phase::Hunting, -0.2},
+      {"lamps moved on", SaucerCueMemory{0.4, Phase::Hunting}, SaucerSighting{0.45, Phase::Hunting, 0}, false,
+       false, 0},
+      {"same frame drawn twice", SaucerCueMemory{0.4, Phase::Hunting}, SaucerSighting{0.4, Phase::Hunting, 0},
        false, false, 0},
+      {"starts hauling", SaucerCueMemory{0.4, Phase::Hunting}, SaucerSighting{0.45, Phase::Hauling, 0.01},
+       false, true, 0.01},
+      {"arrives hauling", SaucerCueMemory{0.4, Phase::Arriving}, SaucerSighting{0.45, Phase::Hauling, 0},
+       false, true, 0},
+      {"keeps hauling", SaucerCueMemory{0.4, Phase::Hauling}, SaucerSighting{0.45, Phase::Hauling, 0.6},
+       false, false, 0.6},
+      {"leaves", SaucerCueMemory{0.4, Phase::Hauling}, SaucerSighting{0.45, Phase::Leaving, 1}, false, false,
+       1},
+      {"haul beyond 1 hums at 1", SaucerCueMemory{0.4, Phase::Hauling},
+       SaucerSighting{0.45, Phase::Hauling, 1.4}, false, false, 1},
+      {"haul below 0 is silent", SaucerCueMemory{0.4, Phase::Hunting},
+       SaucerSighting{0.45, Phase::Hunting, -0.2}, false, false, 0},
   };
   for (const CueCase& c : cases) {
     const SaucerCues cues = saucerCues(c.saucer, c.memory);
@@ -56,7 +58,8 @@ TEST(SaucerCuesTest, Cases) {
 }
 
 TEST(SaucerCuesTest, MemoryClearedByAPauseForgetsTheHunt) {
-  std::optional<SaucerCueMemory> memory = saucerCues(SaucerSighting{0.3, Phase::Hunting, 0}, std::nullopt).remember;
+  std::optional<SaucerCueMemory> memory =
+      saucerCues(SaucerSighting{0.3, Phase::Hunting, 0}, std::nullopt).remember;
   memory = saucerCues(std::nullopt, memory).remember;  // paused: no saucer consulted
   EXPECT_FALSE(saucerCues(SaucerSighting{0.35, Phase::Hauling, 0.1}, memory).caught);
 }

@@ -26,7 +26,8 @@ TEST(SoundTest, PatchSoundMovesItsRandomnessToPlayTime) {
   const std::vector<double> expected = synthesize({0.5, 0, 440, 0, 0.01, 0.02});
   const auto& samples = sound->buffer()->channel(0);
   ASSERT_EQ(sound->sampleLength(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(samples[i], static_cast<float>(expected[i])) << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    ASSERT_EQ(samples[i], static_cast<float>(expected[i])) << i;
 }
 
 TEST(SoundTest, PatchWithoutARandomnessValueGetsTheDefault) {
@@ -45,7 +46,7 @@ struct RateCase {
 
 TEST(SoundTest, EachPlayVariesThePitchWithinTheRandomness) {
   const RateCase cases[] = {
-      {1, 0.05, 1, 1, 1.05}, {1, 0.05, 1, -1, 0.95}, {1, 0.05, 1, 0, 1},     {2, 0.1, 1, 0.5, 2.1},
+      {1, 0.05, 1, 1, 1.05}, {1, 0.05, 1, -1, 0.95}, {1, 0.05, 1, 0, 1}, {2, 0.1, 1, 0.5, 2.1},
       {1, 0.05, 0, 1, 1},    {1, 0.05, 2, -1, 0.9},  {1, 0, 1, 1, 1},
   };
   for (const RateCase& c : cases) {

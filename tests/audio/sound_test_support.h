@@ -55,7 +55,8 @@ inline void writeWav(const std::string& path, std::size_t frames, float level, b
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   std::vector<float> samples(frames, level);
   if (ramp) {
-    for (std::size_t i = 0; i < frames; ++i) samples[i] = level * static_cast<float>(i) / static_cast<float>(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+      samples[i] = level * static_cast<float>(i) / static_cast<float>(frames);
   }
   writeBytes(path, wavBytes({samples}, 44100));
 }

@@ -24,12 +24,14 @@ const Patch& tablePatch(const std::string& name) {
 // A square wave with duty factor 2 is +1 throughout, so the samples show the envelope itself.
 Patch flat(double attack, double decay, double sustain, double release, double sustainVolume,
            double delay = 0, double volume = 1) {
-  return {volume, 0, 220, attack, sustain, release, 5, 2, 0, 0, 0, 0, 0, 0, 0, 0, delay, sustainVolume, decay};
+  return {volume, 0, 220, attack, sustain, release,       5,    2, 0, 0, 0, 0,
+          0,      0, 0,   0,      delay,   sustainVolume, decay};
 }
 
 double peakIn(const std::vector<double>& samples, double from, double to) {
   double most = 0;
-  for (auto i = static_cast<std::size_t>(from * kSynthRate); i < static_cast<std::size_t>(to * kSynthRate); ++i) {
+  for (auto i = static_cast<std::size_t>(from * kSynthRate); i < static_cast<std::size_t>(to * kSynthRate);
+       ++i) {
     most = std::max(most, std::abs(samples[i]));
   }
   return most;
@@ -38,7 +40,8 @@ double peakIn(const std::vector<double>& samples, double from, double to) {
 // Upward zero crossings per second between two times.
 double frequencyIn(const std::vector<double>& samples, double from, double to) {
   int crossings = 0;
-  for (auto i = static_cast<std::size_t>(from * kSynthRate) + 1; i < static_cast<std::size_t>(to * kSynthRate); ++i) {
+  for (auto i = static_cast<std::size_t>(from * kSynthRate) + 1;
+       i < static_cast<std::size_t>(to * kSynthRate); ++i) {
     if (samples[i - 1] < 0 && samples[i] >= 0) ++crossings;
   }
   return crossings / (to - from);
@@ -51,10 +54,10 @@ struct LengthCase {
 
 TEST(SynthesizeTest, EachPatchLastsItsEnvelopeAndEcho) {
   const LengthCase cases[] = {
-      {"warp", 14994},         {"resonance", 25048}, {"zap", 11254},       {"shield", 20462},
-      {"reverse", 15214},      {"burn", 6403},       {"death", 17208},     {"saucerBeep", 9878},
-      {"saucerCatch", 19845},  {"starCollect", 18522}, {"collapse", 32634}, {"press", 4330},
-      {"toll", 33736},         {"fanfare", 34486},   {"fanfareSwell", 46305},
+      {"warp", 14994},        {"resonance", 25048},   {"zap", 11254},          {"shield", 20462},
+      {"reverse", 15214},     {"burn", 6403},         {"death", 17208},        {"saucerBeep", 9878},
+      {"saucerCatch", 19845}, {"starCollect", 18522}, {"collapse", 32634},     {"press", 4330},
+      {"toll", 33736},        {"fanfare", 34486},     {"fanfareSwell", 46305},
   };
   ASSERT_EQ(std::size(cases), soundPatches().size());
   for (const LengthCase& c : cases) EXPECT_EQ(synthesize(tablePatch(c.name)).size(), c.samples) << c.name;
@@ -128,8 +131,8 @@ TEST(SynthesizeTest, WaveShapesAtKnownPhases) {
   };
   for (const ShapeCase& c : cases) {
     const Patch patch = {1, 0, kSynthRate / 8, 0, 0.01, 0.01, c.shape, c.curve};
-    EXPECT_NEAR(synthesize(patch)[c.index], c.expected, 1e-6) << "shape " << c.shape << " curve " << c.curve
-                                                              << " index " << c.index;
+    EXPECT_NEAR(synthesize(patch)[c.index], c.expected, 1e-6)
+        << "shape " << c.shape << " curve " << c.curve << " index " << c.index;
   }
 }
 
@@ -175,16 +178,16 @@ struct FilterCase {
 
 TEST(SynthesizeTest, FilterPassesAndStopsAroundTwiceItsValue) {
   const FilterCase cases[] = {
-      {2000, 250, 0, 0.01},     // high-pass at 4 kHz: a low tone is stopped
-      {2000, 4000, 1.9, 2.1},   // at the cutoff the quality of 2 shows
-      {2000, 16000, 0.95, 1.15},  // well above it passes
-      {-500, 100, 0.97, 1.05},  // low-pass at 1 kHz: a low tone passes
-      {-500, 1000, 1.9, 2.1},
-      {-500, 10000, 0, 0.02},   // a high tone is stopped
+      {2000, 250, 0, 0.01},                               // high-pass at 4 kHz: a low tone is stopped
+      {2000, 4000, 1.9, 2.1},                             // at the cutoff the quality of 2 shows
+      {2000, 16000, 0.95, 1.15},                          // well above it passes
+      {-500, 100, 0.97, 1.05},                            // low-pass at 1 kHz: a low tone passes
+      {-500, 1000, 1.9, 2.1},    {-500, 10000, 0, 0.02},  // a high tone is stopped
   };
   for (const FilterCase& c : cases) {
     const Patch dry = {1, 0, c.tone, 0.01, 0.5, 0.01};
-    const Patch filtered = {1, 0, c.tone, 0.01, 0.5, 0.01, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, c.filter};
+    const Patch filtered = {1, 0, c.tone, 0.01, 0.5, 0.01, 0, 1, 0, 0,       0,
+                            0, 0, 0,      0,    0,   0,    1, 0, 0, c.filter};
     const double gain = peakIn(synthesize(filtered), 0.25, 0.45) / peakIn(synthesize(dry), 0.25, 0.45);
     EXPECT_GE(gain, c.lowest) << c.filter << " Hz filter, " << c.tone << " Hz tone";
     EXPECT_LE(gain, c.highest) << c.filter << " Hz filter, " << c.tone << " Hz tone";
