@@ -1,5 +1,6 @@
 #include "audio/sound_builder.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -24,6 +25,10 @@ void SoundBuilder::prepareAhead() {
   auto task = std::make_shared<std::packaged_task<std::vector<PreparedPatch>()>>(prepareTable);
   prepared_ = task->get_future().share();
   worker_.post([task] { (*task)(); });
+}
+
+bool SoundBuilder::prepared() const {
+  return prepared_ && prepared_->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::shared_ptr<Sound> SoundBuilder::buildSound(std::string_view name, const Patch* patch) {

@@ -27,6 +27,8 @@ class SoundBuilder {
   SoundBuilder(AudioDevice& device, std::filesystem::path assets);
 
   void prepareAhead();
+  // The patch table has been synthesised ahead (false when preparation was never started).
+  bool prepared() const;
 
   // A file sound when the name has a sample file, else a synthesised one from `patch`; throws
   // std::invalid_argument "sound \"<name>\" has neither a file nor a patch" when there is neither.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include "audio/sound_table.h"
 #include "tests/audio/sound_test_support.h"
@@ -62,6 +64,14 @@ TEST_F(SoundBuilderTest, SoundsPreparedAheadEqualTheOnesSynthesisedOnTheSpot) {
     EXPECT_EQ(ahead.buildSound(entry.name, &entry.patch)->buffer(), prepared->buffer()) << entry.name;
     EXPECT_NE(builder.buildSound(entry.name, &entry.patch)->buffer(), direct->buffer()) << entry.name;
   }
+}
+
+TEST_F(SoundBuilderTest, PreparationRunsOnItsOwnWithoutAnyBuild) {
+  EXPECT_FALSE(builder.prepared());
+  builder.prepareAhead();
+  for (int i = 0; i < 5000 && !builder.prepared(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(builder.prepared());
 }
 
 TEST_F(SoundBuilderTest, PreparedBufferServesOnlyTheSamePatch) {
