@@ -46,11 +46,7 @@ GameAudio::GameAudio(AudioDevice& device, const AudioSettings& settings, GameAud
 
 // The loop file's sound loads now; its bed stays silent until it has.
 LoopFader GameAudio::bedFor(const char* file) {
-  auto sound = Sound::fromFile(device_, (options_.assets / file).string());
-  return LoopFader([sound]() -> std::shared_ptr<SoundInstance> {
-    auto loop = sound->play(SoundPlay{.loop = true});
-    return loop && loop->isPlaying() ? loop : nullptr;
-  });
+  return LoopFader(loopingSource(Sound::fromFile(device_, (options_.assets / file).string())));
 }
 
 std::optional<std::string> GameAudio::update(const AudioStep& step) {

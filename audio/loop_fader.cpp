@@ -4,6 +4,13 @@
 
 namespace podem {
 
+LoopSource loopingSource(std::shared_ptr<Sound> sound) {
+  return [sound = std::move(sound)]() -> std::shared_ptr<SoundInstance> {
+    auto loop = sound->play(SoundPlay{.loop = true});
+    return loop && loop->isPlaying() ? loop : nullptr;
+  };
+}
+
 LoopFader::LoopFader(LoopSource source, double fadeDuration)
     : source_(std::move(source)), fadeDuration_(fadeDuration) {}
 

@@ -7,12 +7,17 @@
 #include <functional>
 #include <memory>
 
+#include "audio/sound.h"
 #include "audio/sound_instance.h"
 
 namespace podem {
 
 // Starts the loop; nothing when it cannot start now.
 using LoopSource = std::function<std::shared_ptr<SoundInstance>()>;
+
+// The source of a bed: plays `sound` looping at volume 1 and rate 1; nothing while the sound has
+// not loaded or the device refuses the voice.
+LoopSource loopingSource(std::shared_ptr<Sound> sound);
 
 class LoopFader {
  public:

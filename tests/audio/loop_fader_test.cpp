@@ -20,8 +20,7 @@ class LoopFaderTest : public ::testing::Test {
 
   std::shared_ptr<SoundInstance> startLoop() {
     ++starts;
-    auto loop = ramp->play(SoundPlay{.loop = true});
-    return loop && loop->isPlaying() ? loop : nullptr;
+    return loopingSource(ramp)();
   }
 
   static std::vector<float> rampSamples() {
@@ -84,10 +83,9 @@ TEST_F(LoopFaderTest, RefusedStartIsTriedAgainNextStep) {
   MixBench suspended(false);
   int attempts = 0;
   const auto sound = Sound::fromPrepared(suspended.device, {testing::constantBuffer(0.5F, 4410), 0});
-  LoopFader waiting([&]() -> std::shared_ptr<SoundInstance> {
+  LoopFader waiting([&] {
     ++attempts;
-    auto loop = sound->play(SoundPlay{.loop = true});
-    return loop && loop->isPlaying() ? loop : nullptr;
+    return loopingSource(sound)();
   });
   waiting.update(0.4, kStep);
   EXPECT_FALSE(waiting.playing());
@@ -95,6 +93,19 @@ TEST_F(LoopFaderTest, RefusedStartIsTriedAgainNextStep) {
   waiting.update(0.4, kStep);  // the first attempt asked the device to resume
   EXPECT_TRUE(waiting.playing());
   EXPECT_EQ(attempts, 2);
+}
+
+TEST_F(LoopFaderTest, BedWhoseFileHasNotLoadedStaysSilentAndKeepsTrying) {
+  int attempts = 0;
+  const auto unloaded = Sound::fromFile(bench.device, "/nonexistent-podem/fire-loop.wav");
+  LoopFader waiting([&] {
+    ++attempts;
+    return loopingSource(unloaded)();
+  });
+  for (int i = 0; i < 3; ++i) waiting.update(0.65, kStep);
+  EXPECT_FALSE(waiting.playing());
+  EXPECT_DOUBLE_EQ(waiting.level(), 0.65);
+  EXPECT_EQ(attempts, 3);
 }
 
 TEST_F(LoopFaderTest, CustomFadeDuration) {
