@@ -6,28 +6,14 @@
 
 #include "core/angles.h"
 #include "patterns/keyed_hash.h"
+#include "render/shared/canvas_shapes.h"
 #include "render/shared/colour_text.h"
 #include "render/shared/easing.h"
+#include "render/shared/font_text.h"
 #include "render/shared/palette.h"
 
 namespace podem {
-namespace {
-
-constexpr const char* kFont = "Inter, system-ui, sans-serif";
-
-void fillCircle(Canvas& c, double x, double y, double radius) {
-  c.beginPath();
-  c.arc(x, y, std::max(0.0, radius), 0, kTau);
-  c.fill();
-}
-
-std::string fontOf(int weight, double size) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%d %.1fpx ", weight, size);
-  return std::string(buffer) + kFont;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 ScreenPoint CraftLayer::craftPoint(const ArenaFrame& frame, const CraftView& craft) {
   return frame.ringPoint(craft.angle, craft.radius * frame.k(), frame.orbitIndexOf(craft.lane));
@@ -143,7 +129,7 @@ void CraftLayer::drawAuraAndShield(const ArenaFrame& frame, const CraftView& cra
     c.setGlobalAlpha(clamp01((0.3 + 0.4 * craft.fireIntensity) * blink));
     c.setShadowColor(kPalette.fireDeep);
     c.setShadowBlur(22 * k * blink);
-    fillCircle(c, p.x, p.y, size * (1.9 + 0.5 * craft.fireIntensity));
+    fillDisc(c, p.x, p.y, size * (1.9 + 0.5 * craft.fireIntensity));
   }
   if (craft.shieldCharges > 0) {
     int n = std::max(1, craft.shieldMaxCharges);
@@ -165,7 +151,7 @@ void CraftLayer::drawAuraAndShield(const ArenaFrame& frame, const CraftView& cra
     c.setGlobalAlpha(0.34 + 0.12 * g);
     c.setShadowColor(kPalette.fire);
     c.setShadowBlur(26 * k);
-    fillCircle(c, p.x, p.y, size * (2.4 + 0.24 * g));
+    fillDisc(c, p.x, p.y, size * (2.4 + 0.24 * g));
   }
   c.setGlobalAlpha(1);
 }
@@ -198,7 +184,7 @@ void CraftLayer::drawBody(const ArenaFrame& frame, const CraftView& craft, Scree
     c.setGlobalAlpha(alpha);
   }
   c.setFillStyle(core);
-  fillCircle(c, p.x, p.y, 0.5 * size);
+  fillDisc(c, p.x, p.y, 0.5 * size);
 }
 
 void CraftLayer::drawDyingPlayer(const ArenaFrame& frame, const CraftView& craft, ScreenPoint p,
@@ -210,7 +196,7 @@ void CraftLayer::drawDyingPlayer(const ArenaFrame& frame, const CraftView& craft
   c.setGlobalAlpha(n);
   c.setShadowColor(kPalette.player);
   c.setShadowBlur(24 * frame.k());
-  fillCircle(c, p.x, p.y, size * n);
+  fillDisc(c, p.x, p.y, size * n);
 }
 
 void CraftLayer::drawPlayer(const ArenaFrame& frame, const CraftView& craft) {
@@ -321,7 +307,7 @@ void CraftLayer::drawScorePopups(const ArenaFrame& frame, const CraftView& craft
       if (std::hypot(dx, dy) <= 34) ++stacked;
     }
     double rise = (10 + 30 * (1 - (1 - age) * (1 - age)) + 24 * stacked) * k;
-    c.setFont(fontOf(800, std::max(9.0, base * pop * k)));
+    c.setFont(fontText(800, std::max(9.0, base * pop * k)));
     c.setFillStyle(colour);
     c.setGlobalAlpha(clamp01(fade));
     c.setShadowBlur(12 * k);

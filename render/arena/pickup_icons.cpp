@@ -7,6 +7,7 @@
 
 #include "core/angles.h"
 #include "patterns/keyed_hash.h"
+#include "render/shared/canvas_shapes.h"
 #include "render/shared/easing.h"
 #include "render/shared/palette.h"
 
@@ -30,12 +31,6 @@ void polygon(Canvas& c, Points points, double a) {
   c.closePath();
 }
 
-void disc(Canvas& c, double x, double y, double radius) {
-  c.beginPath();
-  c.arc(x, y, std::max(0.0, radius), 0, kTau);
-  c.fill();
-}
-
 void glow(Canvas& c, std::string_view colour, double blur) {
   c.setShadowColor(colour);
   c.setShadowBlur(blur);
@@ -53,7 +48,7 @@ void PickupIcons::haloDisc(Canvas& c, const IconParams& p, std::string_view fill
   c.setFillStyle(fill);
   c.setGlobalAlpha(clamp01(alpha));
   glow(c, glowColour, blur);
-  disc(c, 0, 0, 3.2 * p.size);
+  fillDisc(c, 0, 0, 3.2 * p.size);
 }
 
 void PickupIcons::ring(Canvas& c, double radius, std::string_view colour, double alpha, double width,
@@ -163,7 +158,7 @@ void PickupIcons::starBody(Canvas& c, const IconParams& p) {
   c.setGlobalAlpha(clamp01(0.9 * s));
   c.fill();
   c.setGlobalAlpha(clamp01(s));
-  disc(c, 0, 0, std::max(1.0, 0.17 * a));
+  fillDisc(c, 0, 0, std::max(1.0, 0.17 * a));
 }
 
 void PickupIcons::bonusMotes(Canvas& c, const IconParams& p, std::string_view h, std::string_view f) {
@@ -174,8 +169,8 @@ void PickupIcons::bonusMotes(Canvas& c, const IconParams& p, std::string_view h,
     double radius = a * (1.9 + keyedRange(p.id, j, "bonus-mote", -0.18, 0.22));
     c.setFillStyle(j % 2 == 0 ? h : f);
     c.setGlobalAlpha(clamp01(s * keyedRange(p.id, j, "bonus-alpha", 0.42, 0.9)));
-    disc(c, std::cos(angle) * radius, std::sin(angle) * radius,
-         std::max(1.2, a * keyedRange(p.id, j, "bonus-size", 0.12, 0.2)));
+    fillDisc(c, std::cos(angle) * radius, std::sin(angle) * radius,
+             std::max(1.2, a * keyedRange(p.id, j, "bonus-size", 0.12, 0.2)));
   }
 }
 
@@ -235,8 +230,8 @@ void PickupIcons::fire(Canvas& c, const IconParams& p) {
       double radius = a * keyedRange(p.id, j, "fire-ember-radius", 1.5, 2.4);
       c.setFillStyle(j % 2 == 0 ? kPalette.fire : kPalette.fireCore);
       c.setGlobalAlpha(clamp01(s * keyedRange(p.id, j, "fire-ember-alpha", 0.34, 0.82)));
-      disc(c, std::cos(angle) * radius, std::sin(angle) * radius,
-           std::max(1.1, a * keyedRange(p.id, j, "fire-ember-size", 0.1, 0.18)));
+      fillDisc(c, std::cos(angle) * radius, std::sin(angle) * radius,
+               std::max(1.1, a * keyedRange(p.id, j, "fire-ember-size", 0.1, 0.18)));
     }
   }
   c.restore();
@@ -431,8 +426,8 @@ void PickupIcons::resonance(Canvas& c, const IconParams& p, double angle) {
   c.quadraticCurveTo(0, 0.92 * v * a, 0.95 * a, 0);
   c.stroke();
   c.setFillStyle(kPalette.resonanceCore);
-  disc(c, -0.95 * a, 0, std::max(1.2, 0.26 * a));
-  disc(c, 0.95 * a, 0, std::max(1.2, 0.26 * a));
+  fillDisc(c, -0.95 * a, 0, std::max(1.2, 0.26 * a));
+  fillDisc(c, 0.95 * a, 0, std::max(1.2, 0.26 * a));
   c.restore();
 }
 
@@ -443,7 +438,7 @@ void PickupIcons::teleportMouth(Canvas& c, const IconParams& p) {
   c.setShadowBlur(0);
   c.setFillStyle(kPalette.teleportDeep);
   c.setGlobalAlpha(clamp01(0.92 * s));
-  disc(c, 0, 0, 1.08 * a);
+  fillDisc(c, 0, 0, 1.08 * a);
   ring(c, 1.3 * a, kPalette.teleportDeep, 0.3 * s, 0.55 * a, 0);
   c.setLineCap(LineCap::Round);
   for (int j = 0; j < 4; ++j) {
@@ -478,7 +473,8 @@ void PickupIcons::teleportMouth(Canvas& c, const IconParams& p) {
       double angle = 1.445 * t + j * kTau / 5 + 1.4 * f;
       c.setFillStyle(kTeleportSwirl[j % 2]);
       c.setGlobalAlpha(clamp01(0.5 * s * (1 - f) * (0.4 + 0.6 * n)));
-      disc(c, std::cos(angle) * radius, std::sin(angle) * radius, std::max(0.0, 1.7 * k * (1 - 0.45 * f)));
+      fillDisc(c, std::cos(angle) * radius, std::sin(angle) * radius,
+               std::max(0.0, 1.7 * k * (1 - 0.45 * f)));
     }
   }
   c.restore();

@@ -8,6 +8,7 @@
 #include "core/angles.h"
 #include "render/shared/colour_text.h"
 #include "render/shared/easing.h"
+#include "render/shared/font_text.h"
 #include "render/shared/palette.h"
 
 namespace podem {
@@ -15,12 +16,6 @@ namespace {
 
 constexpr std::string_view kRingColours[] = {kPalette.resonance, kPalette.slowmo, kPalette.fire,
                                              kPalette.bolt, kPalette.rush};
-
-std::string hudFont(int weight, double size) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%d %.1fpx Inter, system-ui, sans-serif", weight, size);
-  return buffer;
-}
 
 }  // namespace
 
@@ -55,7 +50,7 @@ void HudLayer::drawText(const ArenaFrame& frame, const HudView& view, bool withH
   c.save();
   c.setTextAlign(TextAlign::Center);
   c.setTextBaseline(TextBaseline::Middle);
-  c.setFont(hudFont(800, layout.scoreFont));
+  c.setFont(fontText(800, layout.scoreFont));
   c.setFillStyle(kPalette.text);
   c.fillText(view.scoreLabel, x, y);
   if (withHeat && view.heatLabel) drawHeat(c, layout, view, x, y);
@@ -77,7 +72,7 @@ void HudLayer::drawText(const ArenaFrame& frame, const HudView& view, bool withH
 
 void HudLayer::drawBest(Canvas& c, const HudLayout& layout, const HudView& view, double x, double y) {
   double u = view.bestBlaze;
-  c.setFont(hudFont(u > 0 ? 800 : 600, layout.bestFont * (1 + 0.22 * u)));
+  c.setFont(fontText(u > 0 ? 800 : 600, layout.bestFont * (1 + 0.22 * u)));
   c.setFillStyle(u > 0 ? mixRgba(kPalette.muted, kGrazeRgba, u) : std::string(kPalette.muted));
   c.setShadowColor(kPalette.grazeCore);
   c.setShadowBlur(u * layout.bestFont * 1.1);
@@ -87,7 +82,7 @@ void HudLayer::drawBest(Canvas& c, const HudLayout& layout, const HudView& view,
 
 void HudLayer::drawLabel(Canvas& c, const HudLayout& layout, const HudRow& row, const std::string& text,
                          std::string_view colour, double alpha, double x, double y, bool squeeze) {
-  c.setFont(hudFont(800, layout.labelFont));
+  c.setFont(fontText(800, layout.labelFont));
   c.setFillStyle(colour);
   c.setGlobalAlpha(alpha);
   bool tooWide = squeeze && c.measureText(text) > row.maxWidth;
@@ -99,11 +94,11 @@ void HudLayer::drawHeat(Canvas& c, const HudLayout& layout, const HudView& view,
   double left = x + c.measureText(view.scoreLabel) / 2 + layout.labelFont;
   double room = layout.row("score").maxWidth / 2 - (left - x);
   if (room <= 0) return;
-  c.setFont(hudFont(800, layout.heatFont));
+  c.setFont(fontText(800, layout.heatFont));
   double width = c.measureText(*view.heatLabel);
   double size = width <= room ? layout.heatFont : layout.heatFont * room / width;
   if (size < 8) return;
-  c.setFont(hudFont(800, size));
+  c.setFont(fontText(800, size));
   c.setTextAlign(TextAlign::Left);
   c.setFillStyle(kPalette.graze);
   c.setGlobalAlpha(clamp01(0.55 + 0.45 * view.heatRatio));

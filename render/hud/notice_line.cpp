@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/shared/easing.h"
+#include "render/shared/font_text.h"
 
 namespace podem {
 
@@ -18,13 +19,11 @@ void NoticeLine::draw(Canvas& c, const std::optional<NoticeView>& notice, double
   bool arena = notice->kind == "arena";
   std::string_view shell = arena ? "#ffcf87" : "#7ed4ff";
   std::string_view core = arena ? "#fff4cf" : "#eef6ff";
-  char font[64];
-  std::snprintf(font, sizeof font, "600 %.1fpx Inter, system-ui, sans-serif", s);
   c.save();
   c.setTextAlign(TextAlign::Center);
   c.setTextBaseline(TextBaseline::Alphabetic);
   c.setLetterSpacing(std::round(0.24 * s * 100) / 100);
-  c.setFont(font);
+  c.setFont(fontText(600, s));
   c.setFillStyle(core);
   c.setGlobalAlpha(clamp01(notice->alpha));
   c.setShadowColor(shell);

@@ -9,18 +9,11 @@
 #include "render/arena/pickup_icons.h"
 #include "render/menu/menu_backdrop.h"
 #include "render/menu/menu_ornaments.h"
+#include "render/shared/font_text.h"
 #include "render/shared/palette.h"
 
 namespace podem {
-namespace {
-
-std::string fontOf(double px) {
-  char font[96];
-  std::snprintf(font, sizeof font, "600 %.1fpx Inter, system-ui, sans-serif", px);
-  return font;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void GuideCards::drawHazardIcon(Canvas& c, double x, double y, double a, double alpha, double k) {
   const double r = 2.6 * a;
@@ -100,7 +93,7 @@ void GuideCards::drawCell(Canvas& c, const GuideLayout& l, std::size_t index, bo
   c.save();
   c.setFillStyle(entry.colour);
   c.setGlobalAlpha(chosen ? 1 : focused ? 0.9 : 0.62);
-  c.setFont(fontOf(l.nameSize));
+  c.setFont(fontText(600, l.nameSize));
   c.fillText(std::string(entry.name), cell.x, cell.nameY, 88.6 * s);
   c.restore();
 }
@@ -119,7 +112,7 @@ void GuideCards::draw(Canvas& c, double width, double height, double t, const Sc
   c.setTextAlign(TextAlign::Center);
   c.setTextBaseline(TextBaseline::Middle);
   c.setLetterSpacing(2 * s);
-  c.setFont(fontOf(l.lessonSize));
+  c.setFont(fontText(600, l.lessonSize));
   c.setFillStyle(kPalette.text);
   c.setGlobalAlpha(0.92);
   c.fillText(std::string(kGuideLessons[0]), w / 2, l.lessonY[0], w - 48 * s);
@@ -130,7 +123,7 @@ void GuideCards::draw(Canvas& c, double width, double height, double t, const Sc
   for (std::size_t i = 0; i < kGuideEntries.size(); ++i) {
     drawCell(c, l, i, i == chosen, screen.guide->focus == kGuideEntries[i].id, t);
   }
-  c.setFont(fontOf(l.lineSize));
+  c.setFont(fontText(600, l.lineSize));
   c.setFillStyle(kPalette.text);
   c.setGlobalAlpha(0.95);
   c.fillText(std::string(kGuideEntries[chosen].line), w / 2, l.lineY, l.lineMaxWidth);

@@ -11,16 +11,11 @@
 #include "render/screens/hall_text.h"
 #include "render/screens/signing_card.h"
 #include "render/shared/easing.h"
+#include "render/shared/font_text.h"
 #include "render/shared/palette.h"
 
 namespace podem {
 namespace {
-
-std::string fontOf(int weight, double px) {
-  char font[96];
-  std::snprintf(font, sizeof font, "%d %.1fpx Inter, system-ui, sans-serif", weight, px);
-  return font;
-}
 
 // The place (1-based) of the row signed at `at`, 0 when none.
 int landedPlace(const HallView& hall) {
@@ -87,7 +82,7 @@ void HallCard::drawRow(Canvas& c, const HallLayout& l, const HallEntryView& row,
   c.translate((1 - m.entrance) * size * 2.4 + m.shakeX, l.rowY(place) - m.lift + m.shakeY);
   c.setShadowColor(kHallTone.shell);
   c.setShadowBlur(g > 0 ? 26 * g * l.scale : 0);
-  c.setFont(fontOf(g > 0.05 ? 700 : 600, size * (1 + 0.14 * g)));
+  c.setFont(fontText(g > 0.05 ? 700 : 600, size * (1 + 0.14 * g)));
   c.setGlobalAlpha(std::clamp(std::min(1.0, (place == 1 ? 0.98 : 0.74) + 0.4 * g) * shown, 0.0, 1.0));
   c.setFillStyle(place == 1 || g > 0 ? kHallTone.core : std::string_view(kPalette.text));
   c.setTextAlign(TextAlign::Left);
@@ -114,7 +109,7 @@ void HallCard::drawRow(Canvas& c, const HallLayout& l, const HallEntryView& row,
   c.fillText(std::to_string(static_cast<long>(std::floor(row.score + 0.5))), l.bodyRight, 0);
   c.setShadowBlur(0);
   c.setTextAlign(TextAlign::Center);
-  c.setFont(fontOf(600, size));
+  c.setFont(fontText(600, size));
   c.setFillStyle(kPalette.muted);
   c.setGlobalAlpha(std::clamp((place == 1 ? 0.7 : 0.5) * shown, 0.0, 1.0));
   c.fillText(formatClock(row.runTime), (l.bodyLeft + l.bodyRight) / 2 + 2 * size, 0,
@@ -180,13 +175,13 @@ void HallCard::draw(Canvas& c, double width, double height, double t, const Scre
   c.setTextAlign(TextAlign::Center);
   c.setFillStyle(kPalette.text);
   c.setGlobalAlpha(0.95);
-  c.setFont(fontOf(600, l.headingSize));
+  c.setFont(fontText(600, l.headingSize));
   c.fillText(std::to_string(hall.orbits) + " ORBITS \xC2\xB7 " + difficultyName(hall.difficulty), w / 2,
              l.headingY, l.bodyRight - l.bodyLeft);
   if (rows == 0) {
     c.setFillStyle(kPalette.muted);
     c.setGlobalAlpha(0.6);
-    c.setFont(fontOf(600, l.rowHeight / 2));
+    c.setFont(fontText(600, l.rowHeight / 2));
     c.fillText("NOTHING HERE YET", w / 2, l.headingY + 2 * l.rowHeight);
   }
   for (int n = 1; n <= rows; ++n) {

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/screens/card_scale.h"
+
 namespace podem {
 
 HallLayout HallLayout::compute(double width, double height, double pixelScale, int rows) {
   const double w = std::max(1.0, width);
   const double h = std::max(1.0, height);
   HallLayout l;
-  const double s = std::min({0.92 * w / 400, 0.92 * h / 421, 1.6 * pixelScale});
+  const double s = cardScale(w, h, 400, 421, pixelScale);
   l.scale = s;
   l.centerX = w / 2;
   l.top = h / 2 - 210.5 * s;

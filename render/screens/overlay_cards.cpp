@@ -11,17 +11,12 @@
 #include "render/menu/menu_ornaments.h"
 #include "render/menu/title_face.h"
 #include "render/shared/easing.h"
+#include "render/shared/font_text.h"
 
 namespace podem {
 namespace {
 
 constexpr double kPulseSpan = 0.65;
-
-std::string fontOf(int weight, double px, const char* family) {
-  char font[96];
-  std::snprintf(font, sizeof font, "%d %.1fpx %s", weight, px, family);
-  return font;
-}
 
 double unitAlpha(double a) {
   return std::clamp(a, 0.0, 1.0);
@@ -125,7 +120,7 @@ void OverlayCards::drawCardLine(Canvas& c, double width, const OverlayLayout& la
   c.setGlobalAlpha(unitAlpha(opacity));
   c.setTextAlign(TextAlign::Center);
   c.setTextBaseline(TextBaseline::Middle);
-  c.setFont(fontOf(blaze > 0 ? 700 : 600, size * (1 + 0.18 * blaze) * a, "system-ui, sans-serif"));
+  c.setFont(fontText(blaze > 0 ? 700 : 600, size * (1 + 0.18 * blaze) * a, "system-ui, sans-serif"));
   c.setLetterSpacing(2.5 * a);
   c.setFillStyle(colour);
   c.setShadowColor(blaze > 0 ? "#8ef0ff" : "#7ed4ff");
@@ -275,7 +270,7 @@ void OverlayCards::drawButton(Canvas& c, double width, double height, const Over
     c.setGlobalAlpha(unitAlpha(appear));
     c.setTextAlign(TextAlign::Center);
     c.setTextBaseline(TextBaseline::Middle);
-    c.setFont(fontOf(600, 10 * a, "system-ui, sans-serif"));
+    c.setFont(fontText(600, 10 * a, "system-ui, sans-serif"));
     c.setLetterSpacing(1.5 * a);
     c.setShadowBlur(0);
     c.setFillStyle(focused ? "#edf3ff" : "#98abc2");
@@ -341,7 +336,7 @@ void OverlayCards::draw(Canvas& c, double width, double height, double pixelScal
     c.setFillStyle("#98abc2");
     c.setTextAlign(TextAlign::Center);
     c.setTextBaseline(TextBaseline::Middle);
-    c.setFont(fontOf(600, 10 * a, "system-ui, sans-serif"));
+    c.setFont(fontText(600, 10 * a, "system-ui, sans-serif"));
     c.setLetterSpacing(a);
     c.fillText(upper(view.track), layout.centerX, prev.y, 100 * a);
   }

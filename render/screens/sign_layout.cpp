@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/screens/card_scale.h"
+
 namespace podem {
 
 SignLayout SignLayout::compute(double width, double height, double pixelScale) {
   const double w = std::max(1.0, width);
   const double h = std::max(1.0, height);
   SignLayout l;
-  const double s = std::min({0.92 * w / 300, 0.92 * h / 280, 1.6 * pixelScale});
+  const double s = cardScale(w, h, 300, 280, pixelScale);
   l.scale = s;
   l.centerX = w / 2;
   l.top = h / 2 - 140 * s;

@@ -8,18 +8,11 @@
 #include "render/menu/menu_ornaments.h"
 #include "render/screens/hall_text.h"
 #include "render/screens/sign_layout.h"
+#include "render/shared/font_text.h"
 #include "render/shared/palette.h"
 
 namespace podem {
-namespace {
-
-std::string fontOf(int weight, double px) {
-  char font[96];
-  std::snprintf(font, sizeof font, "%d %.1fpx Inter, system-ui, sans-serif", weight, px);
-  return font;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool onPodium(int place) {
   return place >= 1 && place <= 3;
@@ -35,7 +28,7 @@ void SigningCard::drawPlace(Canvas& c, double width, double s, double y, double 
   const std::string text = placeOrdinal(place) + " PLACE";
   const PodiumTone tone = podiumTone(place);
   c.save();
-  c.setFont(fontOf(700, size));
+  c.setFont(fontText(700, size));
   c.setLetterSpacing(2 * s);
   c.setFillStyle(tone.core);
   c.setGlobalAlpha(0.95);
@@ -66,7 +59,7 @@ void SigningCard::drawSlots(Canvas& c, const SignView& sign, double t, double w,
   c.save();
   c.setLineCap(LineCap::Round);
   c.setTextAlign(TextAlign::Center);
-  c.setFont(fontOf(700, l.slotSize));
+  c.setFont(fontText(700, l.slotSize));
   for (int j = 0; j < 3; ++j) {
     const double x = l.slotX(j);
     c.setStrokeStyle("#b8bfd0");
@@ -135,7 +128,7 @@ void SigningCard::draw(Canvas& c, double width, double height, double t, const S
                                                                         : "TAP TO SIGN";
   c.setGlobalAlpha(0.7);
   c.setFillStyle(kPalette.muted);
-  c.setFont(fontOf(600, l.hintSize));
+  c.setFont(fontText(600, l.hintSize));
   c.setLetterSpacing(1.5 * l.scale);
   c.setTextAlign(TextAlign::Center);
   c.fillText(hint, w / 2, l.hintY, w - 48 * l.scale);

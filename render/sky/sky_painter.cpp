@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/angles.h"
+#include "render/shared/canvas_shapes.h"
 #include "render/shared/colour_text.h"
 #include "render/shared/easing.h"
 #include "render/shared/palette.h"
@@ -15,12 +16,6 @@ namespace podem {
 namespace {
 
 constexpr const char* kClear = "rgba(0, 0, 0, 0)";
-
-void fillDisc(Canvas& c, double x, double y, double radius) {
-  c.beginPath();
-  c.arc(x, y, std::max(0.0, radius), 0, kTau);
-  c.fill();
-}
 
 void strokeSegment(Canvas& c, double x0, double y0, double x1, double y1) {
   c.beginPath();
