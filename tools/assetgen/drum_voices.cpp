@@ -33,16 +33,22 @@ std::vector<float> shaped(std::size_t n, double rate, Sample sample) {
 }
 
 // Kick (and the 808-style sub when long): a sine falling from a high knock to its tuned pitch.
+// Exponential falls are kept as running products: one multiply a sample instead of an exp.
 std::vector<float> kick(const VoicePatch& p, double pitch, std::size_t n, NoiseSource& noise, double rate) {
   Biquad click = Biquad::highPass(3000.0, 0.7, rate);
   const double base = midiToHz(pitch) * p.tone;
-  double phase = 0.0;
-  return shaped(n, rate, [&](double t) {
-    const double hz = base * (1.0 + 3.0 * fall(t, p.dropTime));
-    phase += hz / rate;
-    const double body = std::sin(kTau * phase) * fall(t, p.decay);
-    const double knock = click.process(noise.bipolar()) * fall(t, 0.003) * p.brightness;
-    return std::tanh((body + knock) * (1.0 + p.drive)) / std::tanh(1.0 + p.drive);
+  const double dropStep = fall(1.0 / rate, p.dropTime);
+  const double bodyStep = fall(1.0 / rate, p.decay);
+  const double knockStep = fall(1.0 / rate, 0.003);
+  const double norm = std::tanh(1.0 + p.drive);
+  double phase = 0.0, drop = 1.0, body = 1.0, knock = p.brightness;
+  return shaped(n, rate, [&](double) {
+    phase += base * (1.0 + 3.0 * drop) / rate;
+    const double y = std::sin(kTau * phase) * body + click.process(noise.bipolar()) * knock;
+    drop *= dropStep;
+    body *= bodyStep;
+    knock *= knockStep;
+    return std::tanh(y * (1.0 + p.drive)) / norm;
   });
 }
 
@@ -131,7 +137,7 @@ std::vector<float> chipNoise(const VoicePatch& p, std::size_t n, NoiseSource& no
 }  // namespace
 
 double drumLength(const VoicePatch& patch) {
-  return std::clamp(patch.decay * 7.0, 0.05, 4.0);
+  return std::clamp(patch.decay * 5.0, 0.05, 3.0);  // the body has fallen by 43 dB
 }
 
 std::vector<float> renderDrum(const VoicePatch& patch, double pitch, double velocity, std::uint64_t seed, double rate) {

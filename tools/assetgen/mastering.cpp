@@ -10,7 +10,7 @@
 namespace podem::assetgen {
 namespace {
 
-constexpr int kLevelPasses = 4;
+constexpr int kLevelPasses = 2;
 
 // Low cut at 28 Hz; a loop is filtered twice round so its start has settled like its end.
 void lowCut(std::vector<float>& channel, bool loop) {

@@ -72,16 +72,15 @@ void fold(std::vector<float>& bus, std::size_t length) {
   bus.resize(length);
 }
 
-std::vector<float> twice(const std::vector<float>& bus) {
-  std::vector<float> out(bus);
-  out.insert(out.end(), bus.begin(), bus.end());
-  return out;
-}
-
-void applyEffects(const SongPlan& plan, Buses& buses) {
+// Room and echo on their sends; a loop first runs one silent turn so its start hears its end.
+void applyEffects(const SongPlan& plan, Buses& buses, bool loop) {
   Reverb room(plan.room, MusicRenderer::kRate);
-  room.process(buses.room, buses.left, buses.right);
   EchoDelay echo(plan.echoBeats * plan.secondsPerBeat(), plan.echoFeedback, MusicRenderer::kRate);
+  if (loop) {
+    room.prime(buses.room);
+    echo.prime(buses.echo);
+  }
+  room.process(buses.room, buses.left, buses.right);
   echo.process(buses.echo, buses.left, buses.right);
 }
 
@@ -110,15 +109,11 @@ StereoBuffer MusicRenderer::render(const SongPlan& plan, const Score& score) {
   for (auto* bus : {&buses.left, &buses.right, &buses.room, &buses.echo}) {
     if (loop) {
       fold(*bus, length);
-      *bus = twice(*bus);
     } else {
       bus->resize(length);
     }
   }
-  applyEffects(plan, buses);
-  if (loop) {
-    for (auto* bus : {&buses.left, &buses.right}) bus->erase(bus->begin(), bus->begin() + static_cast<std::ptrdiff_t>(length));
-  }
+  applyEffects(plan, buses, loop);
   return {std::move(buses.left), std::move(buses.right)};
 }
 

@@ -2,7 +2,7 @@
 // on its own (so the result does not depend on order or threads), placed with swing and its voice's
 // pan, ducked under the kick where the voice asks for it, and sent to the room and the echo. A looping
 // track is rendered as one turn of a cycle: tails that run past the end come round into the start,
-// and the effects are run over two turns so the start hears the end's echoes.
+// and the room and echo hear one turn before the one kept, so the start carries the end's echoes.
 #pragma once
 
 #include <vector>

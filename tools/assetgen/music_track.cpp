@@ -24,7 +24,7 @@ MasteredTrack MusicTrack::make(const SongPlan& plan) {
 double MusicTrack::write(const SongPlan& plan, const std::filesystem::path& path) {
   const MasteredTrack track = make(plan);
   prepareFolderFor(path);
-  encodeAacMp4(path.string(), track.samples);
+  encodeAacMp4(path.string(), track.samples, AacEncoding{.fastSearch = true});
   return track.loudness;
 }
 

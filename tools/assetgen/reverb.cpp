@@ -50,14 +50,27 @@ double Reverb::run(Side& side, double input) {
   return sum;
 }
 
+double Reverb::delayed(float input) {
+  const double out = preDelay_[preAt_];
+  preDelay_[preAt_] = input;
+  preAt_ = preAt_ + 1 == preDelay_.size() ? 0 : preAt_ + 1;
+  return out;
+}
+
 void Reverb::process(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right) {
   const double scale = 0.08;  // the sum of eight combs is loud; bring it back near the send's level
   for (std::size_t i = 0; i < send.size(); ++i) {
-    const double input = preDelay_[preAt_];
-    preDelay_[preAt_] = send[i];
-    preAt_ = preAt_ + 1 == preDelay_.size() ? 0 : preAt_ + 1;
+    const double input = delayed(send[i]);
     left[i] += static_cast<float>(run(left_, input) * scale);
     right[i] += static_cast<float>(run(right_, input) * scale);
+  }
+}
+
+void Reverb::prime(const std::vector<float>& send) {
+  for (const float s : send) {
+    const double input = delayed(s);
+    run(left_, input);
+    run(right_, input);
   }
 }
 

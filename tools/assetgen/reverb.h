@@ -20,6 +20,8 @@ class Reverb {
 
   // Adds the room's answer to the mono `send` into `left` and `right` (all the same length).
   void process(const std::vector<float>& send, std::vector<float>& left, std::vector<float>& right);
+  // Runs `send` through the room without output, so a loop's start hears its end.
+  void prime(const std::vector<float>& send);
 
  private:
   struct Comb {
@@ -37,6 +39,7 @@ class Reverb {
   };
 
   double run(Side& side, double input);
+  double delayed(float input);
 
   double feedback_;
   double damping_;

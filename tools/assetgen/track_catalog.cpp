@@ -94,7 +94,7 @@ SongPlan blueShift() {
   VoicePatch bass = p::synthBass(Waveform::Saw, 380.0, 2.2);
   bass.duck = 0.45;
   s.bass = {addVoice(s, bass), "R.O.R.O.R.O.R.A.", 38};
-  VoicePatch pad = p::pad(Waveform::Saw, 5, 18.0, 2400.0, 0.25, 0.7);
+  VoicePatch pad = p::pad(Waveform::Saw, 3, 16.0, 2400.0, 0.25, 0.7);
   pad.duck = 0.5;
   s.chords = {addVoice(s, pad), 4, "", 62};
   VoicePatch arp = p::synthBass(Waveform::Square, 1200.0, 2.5);
@@ -132,7 +132,7 @@ SongPlan solarWake() {
   s.progressions = {{{0, 8}, {1, 8}}, {{5, 4}, {2, 4}, {1, 8}}};
   const int shaker = addVoice(s, p::shaker(0.12));
   s.drums = {{shaker, "", "x.gxx.gx", 60}};
-  VoicePatch pad = p::pad(Waveform::Saw, 6, 12.0, 1500.0, 2.0, 3.0);
+  VoicePatch pad = p::pad(Waveform::Saw, 3, 12.0, 1500.0, 2.0, 3.0);
   pad.gain = 0.2;
   pad.reverb = 0.6;
   s.chords = {addVoice(s, pad), 5, "", 60};
@@ -231,7 +231,7 @@ SongPlan farOrbit() {
   s.beatsPerBar = 3;
   s.stepsPerBeat = 2;
   s.progressions = {{{0, 6}, {5, 6}, {3, 6}, {6, 6}}, {{2, 6}, {6, 6}, {0, 12}}};
-  VoicePatch drone = p::pad(Waveform::Saw, 4, 8.0, 700.0, 3.0, 4.0);
+  VoicePatch drone = p::pad(Waveform::Saw, 3, 8.0, 700.0, 3.0, 4.0);
   drone.gain = 0.26;
   drone.width = 0.7;
   drone.reverb = 0.7;

@@ -7,6 +7,7 @@
 #include "tools/assetgen/drum_voices.h"
 #include "tools/assetgen/musical_key.h"
 #include "tools/assetgen/noise_source.h"
+#include "tools/assetgen/sine_table.h"
 #include "tools/assetgen/state_variable_filter.h"
 
 namespace podem::assetgen {
@@ -25,35 +26,61 @@ double pitchAt(const VoicePatch& patch, double pitch, double t) {
   return p;
 }
 
+// Per-block control values of a synth note: the pitch, the filter and the amplitude change slowly,
+// so they are computed every kControlStep samples and the amplitude is ramped in between.
+struct Control {
+  double hz;
+  double ampFrom;
+  double ampTo;
+};
+
+Control controlAt(const VoicePatch& patch, double pitch, double t, double gate, double rate) {
+  return {midiToHz(pitchAt(patch, pitch, t)), patch.amp.level(t, gate), patch.amp.level(t + kControlStep / rate, gate)};
+}
+
 std::vector<float> synth(const VoicePatch& patch, double pitch, double velocity, double gate, std::uint64_t seed,
                          double rate) {
   NoiseSource noise(seed);
+  const auto voices = static_cast<std::size_t>(std::max(1, patch.unison));
   std::vector<Oscillator> stack;
-  for (int k = 0; k < patch.unison; ++k) stack.emplace_back(patch.wave, noise.unit(), patch.pulseWidth);
+  std::vector<double> ratios;
+  for (std::size_t k = 0; k < voices; ++k) {
+    stack.emplace_back(patch.wave, noise.unit(), patch.pulseWidth);
+    const double spread = voices > 1 ? (static_cast<double>(k) / static_cast<double>(voices - 1) - 0.5) * patch.detune : 0.0;
+    ratios.push_back(std::exp2(spread / 1200.0));
+  }
   Oscillator sub(patch.subWave, noise.unit());
+  const double subRatio = std::exp2(patch.subInterval / 12.0);
   StateVariableFilter filter(rate);
   const bool filtered = patch.cutoff < 19000.0 || patch.filterAmount != 0.0;
   const auto n = static_cast<std::size_t>(noteLength(patch, gate) * rate);
   std::vector<float> out(n);
   const double sweepRate = 0.3 + noise.unit() * 0.2;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double hz = midiToHz(pitchAt(patch, pitch, t));
-    if (filtered && i % kControlStep == 0) {
-      const double track = std::pow(hz / 261.6, patch.keyTrack);
+  const double norm = velocity / std::sqrt(static_cast<double>(voices));
+  const double driveNorm = std::tanh(1.0 + patch.drive);
+  for (std::size_t block = 0; block < n; block += kControlStep) {
+    const double t = static_cast<double>(block) / rate;
+    const Control control = controlAt(patch, pitch, t, gate, rate);
+    if (filtered) {
+      const double track = std::pow(control.hz / 261.6, patch.keyTrack);
       filter.tune(patch.cutoff * track * std::exp2(patch.filterAmount * patch.filter.level(t, gate)), patch.resonance);
     }
-    double sum = 0.0;
-    for (int k = 0; k < patch.unison; ++k) {
-      const double spread = patch.unison > 1 ? (static_cast<double>(k) / (patch.unison - 1) - 0.5) * patch.detune : 0.0;
-      if (patch.pulseSweep > 0.0) stack[k].setPulseWidth(0.5 + patch.pulseSweep * std::sin(kTau * sweepRate * t + k));
-      sum += stack[static_cast<std::size_t>(k)].next(hz * std::exp2(spread / 1200.0) / rate);
+    if (patch.pulseSweep > 0.0) {
+      for (std::size_t k = 0; k < voices; ++k) {
+        stack[k].setPulseWidth(0.5 + patch.pulseSweep * std::sin(kTau * sweepRate * t + static_cast<double>(k)));
+      }
     }
-    sum /= std::sqrt(static_cast<double>(patch.unison));
-    if (patch.subLevel > 0.0) sum += patch.subLevel * sub.next(hz * std::exp2(patch.subInterval / 12.0) / rate);
-    double y = filtered ? filter.process(sum).low : sum;
-    if (patch.drive > 0.0) y = std::tanh(y * (1.0 + patch.drive)) / std::tanh(1.0 + patch.drive);
-    out[i] = static_cast<float>(y * patch.amp.level(t, gate) * velocity);
+    const std::size_t end = std::min(n, block + kControlStep);
+    for (std::size_t i = block; i < end; ++i) {
+      double sum = 0.0;
+      for (std::size_t k = 0; k < voices; ++k) sum += stack[k].next(control.hz * ratios[k] / rate);
+      sum *= norm;
+      if (patch.subLevel > 0.0) sum += patch.subLevel * velocity * sub.next(control.hz * subRatio / rate);
+      double y = filtered ? filter.process(sum).low : sum;
+      if (patch.drive > 0.0) y = std::tanh(y * (1.0 + patch.drive)) / driveNorm;
+      const double ramp = static_cast<double>(i - block) / kControlStep;
+      out[i] = static_cast<float>(y * (control.ampFrom + (control.ampTo - control.ampFrom) * ramp));
+    }
   }
   return out;
 }
@@ -100,16 +127,21 @@ std::vector<float> bell(const VoicePatch& patch, double pitch, double velocity, 
   std::vector<float> out(n);
   double carrier = noise.unit();
   double modulator = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double hz = midiToHz(pitchAt(patch, pitch, t));
+  for (std::size_t block = 0; block < n; block += kControlStep) {
+    const double t = static_cast<double>(block) / rate;
+    const Control control = controlAt(patch, pitch, t, gate, rate);
     const double depth = patch.index * (0.3 + 0.7 * velocity) * std::exp(-t / (patch.decay * 0.4));
-    const double y = std::sin(kTau * carrier + depth * std::sin(kTau * modulator));
-    carrier += hz / rate;
-    modulator += hz * patch.ratio / rate;
-    carrier -= std::floor(carrier);
-    modulator -= std::floor(modulator);
-    out[i] = static_cast<float>(y * std::exp(-t / patch.decay) * patch.amp.level(t, gate) * velocity);
+    const double fade = std::exp(-t / patch.decay) * velocity;
+    const std::size_t end = std::min(n, block + kControlStep);
+    for (std::size_t i = block; i < end; ++i) {
+      const double y = sineOfCycles(carrier + depth / kTau * sineOfCycles(modulator));
+      carrier += control.hz / rate;
+      modulator += control.hz * patch.ratio / rate;
+      carrier -= std::floor(carrier);
+      modulator -= std::floor(modulator);
+      const double ramp = static_cast<double>(i - block) / kControlStep;
+      out[i] = static_cast<float>(y * fade * (control.ampFrom + (control.ampTo - control.ampFrom) * ramp));
+    }
   }
   return out;
 }
@@ -124,17 +156,23 @@ std::vector<float> organ(const VoicePatch& patch, double pitch, double velocity,
   const auto n = static_cast<std::size_t>(noteLength(patch, gate) * rate);
   std::vector<float> out(n);
   const double hz = midiToHz(pitch);
-  for (std::size_t i = 0; i < n; ++i) {
-    const double t = static_cast<double>(i) / rate;
-    const double shimmer = 1.0 + 0.0025 * std::sin(kTau * 5.7 * t);
-    double sum = 0.0;
-    for (std::size_t k = 0; k < kRatios.size(); ++k) {
-      const double f = hz * kRatios[k] * shimmer;
-      if (f < rate * 0.45) sum += patch.drawbars[k] * std::sin(kTau * phases[k]);
-      phases[k] += f / rate;
-      phases[k] -= std::floor(phases[k]);
+  for (std::size_t block = 0; block < n; block += kControlStep) {
+    const double t = static_cast<double>(block) / rate;
+    const double shimmer = 1.0 + 0.0025 * sineOfCycles(5.7 * t);
+    const double from = patch.amp.level(t, gate) * velocity * 0.35;
+    const double to = patch.amp.level(t + kControlStep / rate, gate) * velocity * 0.35;
+    std::array<double, 6> steps{};
+    for (std::size_t k = 0; k < kRatios.size(); ++k) steps[k] = hz * kRatios[k] * shimmer / rate;
+    const std::size_t end = std::min(n, block + kControlStep);
+    for (std::size_t i = block; i < end; ++i) {
+      double sum = 0.0;
+      for (std::size_t k = 0; k < kRatios.size(); ++k) {
+        if (steps[k] < 0.45) sum += patch.drawbars[k] * sineOfCycles(phases[k]);
+        phases[k] += steps[k];
+      }
+      out[i] = static_cast<float>(sum * (from + (to - from) * static_cast<double>(i - block) / kControlStep));
     }
-    out[i] = static_cast<float>(0.35 * sum * patch.amp.level(t, gate) * velocity);
+    for (double& p : phases) p -= std::floor(p);
   }
   return out;
 }
