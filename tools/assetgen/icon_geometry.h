@@ -28,8 +28,8 @@ inline constexpr double kHazardTo = 1.32 * std::numbers::pi;
 inline constexpr double kHazardWidth = 0.05;
 
 inline constexpr double kCraftAngle = -0.22 * std::numbers::pi;  // on the outermost orbit, upper right
-inline constexpr double kCraftLength = 0.062;                    // half-length along the heading
-inline constexpr double kCraftWidth = 0.04;                      // half-width across it
+inline constexpr double kCraftLength = 0.074;                    // half-length along the heading
+inline constexpr double kCraftWidth = 0.048;                     // half-width across it
 inline constexpr double kTrailSweep = 0.36 * std::numbers::pi;   // the trail behind the craft
 inline constexpr const char* kCraft = "#f7fbff";
 inline constexpr const char* kCraftCore = "#58d6ff";

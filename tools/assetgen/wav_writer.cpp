@@ -38,7 +38,8 @@ void writeWav(const std::filesystem::path& path, const std::vector<float>& sampl
   putTag(bytes, "data");
   putLe(bytes, dataBytes, 4);
   for (const float sample : samples) {
-    const long value = std::lround(std::clamp(static_cast<double>(sample), -1.0, 1.0) * 32767.0);
+    // Full scale is 32768 steps, as readers divide; +1.0 itself takes the top step.
+    const long value = std::clamp(std::lround(static_cast<double>(sample) * 32768.0), -32768L, 32767L);
     putLe(bytes, static_cast<std::uint32_t>(static_cast<std::int16_t>(value)) & 0xFFFFU, 2);
   }
   writeFile(path, bytes);
