@@ -54,15 +54,10 @@ void renderNotes(const SongPlan& plan, const Score& score, Buses& buses) {
     const auto start = static_cast<std::size_t>(MusicRenderer::secondsAt(plan, note.beat) * MusicRenderer::kRate);
     const double gate = note.beats * plan.secondsPerBeat();
     const std::uint64_t seed = plan.seed * 0x9E3779B97F4A7C15ULL + k;
-    if (patch.width <= 0.0) {
-      place(patch, renderNote(patch, note.pitch, note.velocity, gate, seed, MusicRenderer::kRate), start, patch.pan, buses);
-      continue;
-    }
-    for (const double side : {-1.0, 1.0}) {
-      const auto samples = renderNote(patch, note.pitch, note.velocity * 0.75, gate, seed + (side > 0 ? 7777 : 0),
-                                      MusicRenderer::kRate);
-      place(patch, samples, start, patch.pan + side * patch.width, buses);
-    }
+    // A wide voice spreads its notes across the field, alternating sides by pitch.
+    const double side = static_cast<long>(std::lround(note.pitch)) % 2 == 0 ? -1.0 : 1.0;
+    place(patch, renderNote(patch, note.pitch, note.velocity, gate, seed, MusicRenderer::kRate), start,
+          patch.pan + side * patch.width, buses);
   }
 }
 

@@ -20,7 +20,7 @@ struct VoicePatch {
   // Mix.
   double gain = 1.0;
   double pan = 0.0;     // −1 left … 1 right
-  double width = 0.0;   // > 0: two decorrelated copies panned ± width
+  double width = 0.0;   // > 0: notes spread ± width about the pan
   double reverb = 0.2;  // send level
   double echo = 0.0;    // send level
   double duck = 0.0;    // how far the kick pushes this voice down (0 … 1)
