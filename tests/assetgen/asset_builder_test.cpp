@@ -67,7 +67,8 @@ double meanOf(const std::vector<float>& samples) {
 // than the largest step between neighbours inside it.
 void expectSeamless(const std::vector<float>& samples, const std::string& name) {
   float largest = 0.0F;
-  for (std::size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+  for (std::size_t i = 1; i < samples.size(); ++i)
+    largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
   EXPECT_LE(std::abs(samples.front() - samples.back()), largest) << name;
 }
 
@@ -102,7 +103,8 @@ TEST(GeneratedAssetsTest, EffectSamplesAreMono16BitAtTheirExactLengths) {
     ASSERT_TRUE(sound.ok()) << recipe.file << ": " << sound.statusText;
     EXPECT_EQ(sound.buffer->sampleRate(), 44100.0) << recipe.file;
     EXPECT_EQ(sound.buffer->channelCount(), 1U) << recipe.file;
-    EXPECT_EQ(sound.buffer->frameCount(), static_cast<std::size_t>(std::lround(recipe.seconds * 44100.0))) << recipe.file;
+    EXPECT_EQ(sound.buffer->frameCount(), static_cast<std::size_t>(std::lround(recipe.seconds * 44100.0)))
+        << recipe.file;
     const auto& samples = sound.buffer->channel(0);
     EXPECT_LE(peakOf(samples), kPeakLimit) << recipe.file;
     EXPECT_GT(peakOf(samples), 0.3F) << recipe.file << " is too quiet";
@@ -116,8 +118,10 @@ TEST(GeneratedAssetsTest, EffectSamplesAreMono16BitAtTheirExactLengths) {
 }
 
 TEST(GeneratedAssetsTest, LoopBedsHaveTheirLengthsAndLoopWithoutAStep) {
-  const std::map<std::string, double> lengths = {{"sfx/fire-loop.wav", 3.0}, {"sfx/bolt-loop.wav", 2.5},
-                                                 {"sfx/static-loop.wav", 3.0}, {"sfx/tractor-loop.wav", 3.0}};
+  const std::map<std::string, double> lengths = {{"sfx/fire-loop.wav", 3.0},
+                                                 {"sfx/bolt-loop.wav", 2.5},
+                                                 {"sfx/static-loop.wav", 3.0},
+                                                 {"sfx/tractor-loop.wav", 3.0}};
   std::vector<std::vector<float>> seen;
   for (const auto& [file, seconds] : lengths) {
     const DecodedSound sound = decodeWav((kAssets / file).string());
@@ -152,13 +156,15 @@ TEST_F(GeneratedTracksTest, TracksAreStereoOfTheirLengthsWithHeadroomCleanEdgesA
         expectSeamless(channel, file);
       } else {
         EXPECT_LT(std::abs(channel.front()), 0.01F) << file << " starts with a click";
-        EXPECT_LT(peakOf(std::vector<float>(channel.end() - 4410, channel.end())), 0.01F) << file << " ends abruptly";
+        EXPECT_LT(peakOf(std::vector<float>(channel.end() - 4410, channel.end())), 0.01F)
+            << file << " ends abruptly";
       }
     }
   }
   for (auto a = tracks_->begin(); a != tracks_->end(); ++a) {
     for (auto b = std::next(a); b != tracks_->end(); ++b) {
-      EXPECT_GT(distance(a->second.channels[0], b->second.channels[0], 44100 * 60), 0.01) << a->first << " and " << b->first;
+      EXPECT_GT(distance(a->second.channels[0], b->second.channels[0], 44100 * 60), 0.01)
+          << a->first << " and " << b->first;
     }
   }
 }
@@ -199,13 +205,15 @@ TEST(GeneratedAssetsTest, StudioSignIsATransparentWebpOfItsSize) {
 }
 
 TEST(GeneratedAssetsTest, EveryIconFileHasItsSize) {
-  const std::map<std::string, int> sizes = {{"icons/32x32.png", 32}, {"icons/128x128.png", 128}, {"icons/128x128@2x.png", 256}};
+  const std::map<std::string, int> sizes = {
+      {"icons/32x32.png", 32}, {"icons/128x128.png", 128}, {"icons/128x128@2x.png", 256}};
   for (const std::string& file : AppIconSet::files()) {
     ASSERT_TRUE(std::filesystem::is_regular_file(kAssets / file)) << file;
     if (file.ends_with(".png")) {
       cairo_surface_t* image = cairo_image_surface_create_from_png((kAssets / file).c_str());
       ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS) << file;
-      const int expected = sizes.count(file) != 0 ? sizes.at(file) : std::stoi(file.substr(file.find("hicolor/") + 8));
+      const int expected =
+          sizes.count(file) != 0 ? sizes.at(file) : std::stoi(file.substr(file.find("hicolor/") + 8));
       EXPECT_EQ(cairo_image_surface_get_width(image), expected) << file;
       EXPECT_EQ(cairo_image_surface_get_height(image), expected) << file;
       cairo_surface_destroy(image);
@@ -235,10 +243,12 @@ TEST(AssetBuilderTest, ASecondRunWritesTheSameBytes) {
   AssetBuilder::build(folder.path(), names, 2, log);
   std::vector<std::string> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.path())) {
-    if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), folder.path()).string());
+    if (entry.is_regular_file())
+      files.push_back(std::filesystem::relative(entry.path(), folder.path()).string());
   }
   EXPECT_EQ(files.size(), 14U + 1U + 1U + AppIconSet::files().size());
-  for (const std::string& file : files) EXPECT_EQ(readBytes(folder.path() / file), readBytes(kAssets / file)) << file;
+  for (const std::string& file : files)
+    EXPECT_EQ(readBytes(folder.path() / file), readBytes(kAssets / file)) << file;
 }
 
 TEST(AssetBuilderTest, AnUnwritableFolderFailsWithThePathAndReason) {
@@ -251,7 +261,8 @@ TEST(AssetBuilderTest, AnUnwritableFolderFailsWithThePathAndReason) {
     FAIL() << "building under a file should fail";
   } catch (const std::runtime_error& error) {
     const std::string message = error.what();
-    EXPECT_NE(message.find("cannot write " + (blocker / "sfx/score.wav").string()), std::string::npos) << message;
+    EXPECT_NE(message.find("cannot write " + (blocker / "sfx/score.wav").string()), std::string::npos)
+        << message;
   }
   EXPECT_THROW(AssetBuilder::build(folder.path(), {"no/such.asset"}, 1, log), std::runtime_error);
 }

@@ -17,7 +17,8 @@ namespace podem::assetgen::testing {
 inline std::vector<float> tone(double frequency, double peak, double seconds, double rate = 44100.0) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
   for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<float>(peak * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
+    samples[i] = static_cast<float>(
+        peak * std::sin(2.0 * std::numbers::pi * frequency * static_cast<double>(i) / rate));
   }
   return samples;
 }

@@ -22,14 +22,16 @@ SongPlan smallPlan(std::uint64_t seed) {
   plan.bass = {1, "R.......R.......", 36};
   plan.chords = {2, 3, "", 64};
   plan.lead = {3, 67, 84, 0.6, 2, 2, 0.9};
-  plan.sections = {{"a", 4, 0, kDrums | kBass | kChords | kLead, 0}, {"b", 4, 0, kDrumsLight | kBass | kLead, 0}};
+  plan.sections = {{"a", 4, 0, kDrums | kBass | kChords | kLead, 0},
+                   {"b", 4, 0, kDrumsLight | kBass | kLead, 0}};
   plan.endingBeats = 4.0;
   return plan;
 }
 
 std::vector<ScoreNote> voiceNotes(const Score& score, int voice) {
   std::vector<ScoreNote> notes;
-  std::copy_if(score.notes.begin(), score.notes.end(), std::back_inserter(notes), [&](const ScoreNote& n) { return n.voice == voice; });
+  std::copy_if(score.notes.begin(), score.notes.end(), std::back_inserter(notes),
+               [&](const ScoreNote& n) { return n.voice == voice; });
   return notes;
 }
 
@@ -38,20 +40,24 @@ TEST(ComposerTest, BassPlaysTheRootOfTheChordUnderIt) {
   for (const ScoreNote& note : voiceNotes(score, 1)) {
     const bool onFirstChord = std::fmod(note.beat + 0.05, 8.0) < 4.0;
     const int pitchClass = static_cast<int>(std::lround(note.pitch)) % 12;
-    EXPECT_EQ(pitchClass, note.beat >= 32.0 - 0.05 || onFirstChord ? 0 : 9) << note.beat;  // C, A; the end on C
+    EXPECT_EQ(pitchClass, note.beat >= 32.0 - 0.05 || onFirstChord ? 0 : 9)
+        << note.beat;  // C, A; the end on C
   }
 }
 
 TEST(ComposerTest, DrumsFollowEachSectionsGrooveAndTheEndingRingsOn) {
   const Score score = Composer(smallPlan(1)).compose();
   const auto kicks = voiceNotes(score, 0);
-  const auto inFirst = std::count_if(kicks.begin(), kicks.end(), [](const ScoreNote& n) { return n.beat < 15.9; });
-  const auto inSecond = std::count_if(kicks.begin(), kicks.end(), [](const ScoreNote& n) { return n.beat > 15.9 && n.beat < 31.9; });
-  EXPECT_EQ(inFirst, 16);   // four a bar, full groove
-  EXPECT_EQ(inSecond, 8);   // two a bar, light groove
+  const auto inFirst =
+      std::count_if(kicks.begin(), kicks.end(), [](const ScoreNote& n) { return n.beat < 15.9; });
+  const auto inSecond = std::count_if(kicks.begin(), kicks.end(),
+                                      [](const ScoreNote& n) { return n.beat > 15.9 && n.beat < 31.9; });
+  EXPECT_EQ(inFirst, 16);  // four a bar, full groove
+  EXPECT_EQ(inSecond, 8);  // two a bar, light groove
   EXPECT_DOUBLE_EQ(score.lengthBeats, 36.0);
   const auto pads = voiceNotes(score, 2);
-  EXPECT_TRUE(std::any_of(pads.begin(), pads.end(), [](const ScoreNote& n) { return n.beat > 31.9 && n.beats == 4.0; }));
+  EXPECT_TRUE(std::any_of(pads.begin(), pads.end(),
+                          [](const ScoreNote& n) { return n.beat > 31.9 && n.beats == 4.0; }));
 }
 
 TEST(ComposerTest, MelodyStaysInRangeAndItsThemeReturns) {

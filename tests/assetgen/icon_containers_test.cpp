@@ -22,7 +22,9 @@ std::uint32_t be32(const std::vector<std::uint8_t>& b, std::size_t at) {
 // Distinct fake payloads, so each entry can be told apart by its bytes.
 std::vector<SizedPng> images(std::initializer_list<int> sizes) {
   std::vector<SizedPng> list;
-  for (const int size : sizes) list.push_back({size, std::vector<std::uint8_t>(static_cast<std::size_t>(size % 251 + 3), static_cast<std::uint8_t>(size))});
+  for (const int size : sizes)
+    list.push_back({size, std::vector<std::uint8_t>(static_cast<std::size_t>(size % 251 + 3),
+                                                    static_cast<std::uint8_t>(size))});
   return list;
 }
 
@@ -54,7 +56,8 @@ TEST(IconContainersTest, IcnsElementsCarryTheirTypeLengthAndPayload) {
   EXPECT_EQ(be32(icns, 4), icns.size());
   std::set<std::string> types;
   for (std::size_t at = 8; at < icns.size();) {
-    const std::string type(icns.begin() + static_cast<std::ptrdiff_t>(at), icns.begin() + static_cast<std::ptrdiff_t>(at) + 4);
+    const std::string type(icns.begin() + static_cast<std::ptrdiff_t>(at),
+                           icns.begin() + static_cast<std::ptrdiff_t>(at) + 4);
     const std::uint32_t length = be32(icns, at + 4);
     ASSERT_GE(length, 8U);
     types.insert(type);

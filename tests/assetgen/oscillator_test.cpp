@@ -40,7 +40,8 @@ TEST(OscillatorTest, BrightWavesHighUpFoldBackOnlyFaintly) {
 }
 
 TEST(OscillatorTest, WavesSwingFullScaleWithoutOffset) {
-  for (const Waveform wave : {Waveform::Sine, Waveform::Triangle, Waveform::Saw, Waveform::Square, Waveform::Pulse}) {
+  for (const Waveform wave :
+       {Waveform::Sine, Waveform::Triangle, Waveform::Saw, Waveform::Square, Waveform::Pulse}) {
     Oscillator oscillator(wave, 0.0, 0.2);
     double sum = 0.0, peak = 0.0;
     const int n = 44100;

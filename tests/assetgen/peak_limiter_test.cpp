@@ -40,9 +40,10 @@ TEST(PeakLimiterTest, LeavesQuietPassagesFarFromPeaksUntouched) {
   const std::vector<float> original = burstSignal(false);
   std::vector<std::vector<float>> channels = {original};
   PeakLimiter{0.79}.process(channels, 44100.0);
-  EXPECT_FLOAT_EQ(channels[0][1000], original[1000]);           // before the look-ahead reaches the burst
-  EXPECT_LT(std::abs(channels[0][original.size() / 2 + 1000]), std::abs(original[original.size() / 2 + 1000]));
-  EXPECT_NEAR(channels[0].back(), original.back(), 1e-6);        // recovered long after it
+  EXPECT_FLOAT_EQ(channels[0][1000], original[1000]);  // before the look-ahead reaches the burst
+  EXPECT_LT(std::abs(channels[0][original.size() / 2 + 1000]),
+            std::abs(original[original.size() / 2 + 1000]));
+  EXPECT_NEAR(channels[0].back(), original.back(), 1e-6);  // recovered long after it
 }
 
 TEST(PeakLimiterTest, ALoopStartsWithTheGainItsEndLeftOff) {

@@ -42,7 +42,8 @@ TEST(WavWriterTest, AnUnwritablePathFailsNamingThePath) {
     writeWav(blocker / "tone.wav", {0.0F}, 44100);
     FAIL() << "writing under a file should fail";
   } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find((blocker / "tone.wav").string()), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find((blocker / "tone.wav").string()), std::string::npos)
+        << error.what();
   }
 }
 

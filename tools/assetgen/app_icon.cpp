@@ -75,7 +75,8 @@ void AppIcon::drawFull(Canvas& canvas, double size) {
   canvas.setLineCap(LineCap::Round);
   canvas.setShadowColor(icon::kHazard);
   canvas.setShadowBlur(0.04 * k);
-  for (const auto& [colour, width] : {std::pair{icon::kHazard, icon::kHazardWidth}, std::pair{icon::kHazardCore, icon::kHazardWidth * 0.35}}) {
+  for (const auto& [colour, width] : {std::pair{icon::kHazard, icon::kHazardWidth},
+                                      std::pair{icon::kHazardCore, icon::kHazardWidth * 0.35}}) {
     canvas.beginPath();
     canvas.arc(c, c, icon::kOrbitRadii[1] * k, icon::kHazardFrom, icon::kHazardTo);
     canvas.setStrokeStyle(colour);
@@ -88,7 +89,8 @@ void AppIcon::drawFull(Canvas& canvas, double size) {
   constexpr int kTrailSteps = 14;
   for (int j = 0; j < kTrailSteps; ++j) {
     const double a0 = icon::kCraftAngle + icon::kTrailSweep * (1.0 - static_cast<double>(j) / kTrailSteps);
-    const double a1 = icon::kCraftAngle + icon::kTrailSweep * (1.0 - static_cast<double>(j + 1) / kTrailSteps);
+    const double a1 =
+        icon::kCraftAngle + icon::kTrailSweep * (1.0 - static_cast<double>(j + 1) / kTrailSteps);
     const double p = static_cast<double>(j + 1) / kTrailSteps;
     canvas.beginPath();
     canvas.arc(c, c, far, a1, a0);
@@ -104,8 +106,8 @@ void AppIcon::drawFull(Canvas& canvas, double size) {
   canvas.setShadowColor(icon::kCraftCore);
   canvas.setShadowBlur(0.07 * k);
   canvas.beginPath();
-  canvas.ellipse(x, y, icon::kCraftLength * k, icon::kCraftWidth * k, icon::kCraftAngle + std::numbers::pi / 2, 0.0,
-                 2.0 * std::numbers::pi);
+  canvas.ellipse(x, y, icon::kCraftLength * k, icon::kCraftWidth * k,
+                 icon::kCraftAngle + std::numbers::pi / 2, 0.0, 2.0 * std::numbers::pi);
   canvas.setFillStyle(icon::kCraft);
   canvas.fill();
   canvas.beginPath();

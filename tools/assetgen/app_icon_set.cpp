@@ -27,7 +27,8 @@ std::vector<std::uint8_t> render(int size) {
   return pngBytes(surface);
 }
 
-std::vector<SizedPng> pick(const std::map<int, std::vector<std::uint8_t>>& pngs, const int* sizes, std::size_t count) {
+std::vector<SizedPng> pick(const std::map<int, std::vector<std::uint8_t>>& pngs, const int* sizes,
+                           std::size_t count) {
   std::vector<SizedPng> chosen;
   for (std::size_t i = 0; i < count; ++i) chosen.push_back({sizes[i], pngs.at(sizes[i])});
   return chosen;
@@ -36,8 +37,9 @@ std::vector<SizedPng> pick(const std::map<int, std::vector<std::uint8_t>>& pngs,
 }  // namespace
 
 std::vector<std::string> AppIconSet::files() {
-  std::vector<std::string> list = {"icons/32x32.png", "icons/128x128.png", "icons/128x128@2x.png", "icons/icon.ico",
-                                   "icons/icon.icns", "icons/hicolor/scalable/apps/podem.svg"};
+  std::vector<std::string> list = {"icons/32x32.png",      "icons/128x128.png",
+                                   "icons/128x128@2x.png", "icons/icon.ico",
+                                   "icons/icon.icns",      "icons/hicolor/scalable/apps/podem.svg"};
   for (const int size : kHicolorSizes) list.push_back(hicolorPath(size));
   return list;
 }

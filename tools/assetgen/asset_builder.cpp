@@ -43,7 +43,8 @@ std::vector<AssetJob> selected(const std::vector<std::string>& only) {
   if (only.empty()) return all;
   std::vector<AssetJob> chosen;
   for (const std::string& name : only) {
-    const auto found = std::find_if(all.begin(), all.end(), [&](const AssetJob& job) { return job.name == name; });
+    const auto found =
+        std::find_if(all.begin(), all.end(), [&](const AssetJob& job) { return job.name == name; });
     if (found == all.end()) throw std::runtime_error("no asset named " + name);
     chosen.push_back(*found);
   }
@@ -61,16 +62,16 @@ std::vector<AssetJob> AssetBuilder::jobs() {
                     StudioSign::write(root);
                     return std::string();
                   }});
-  list.push_back({AppIconSet::kFolder, 5.0, [](const std::filesystem::path& root) {
-                    return AppIconSet::write(root);
-                  }});
+  list.push_back(
+      {AppIconSet::kFolder, 5.0, [](const std::filesystem::path& root) { return AppIconSet::write(root); }});
   return list;
 }
 
 void AssetBuilder::build(const std::filesystem::path& root, const std::vector<std::string>& only, int threads,
                          std::ostream& log) {
   std::vector<AssetJob> work = selected(only);
-  std::stable_sort(work.begin(), work.end(), [](const AssetJob& a, const AssetJob& b) { return a.cost > b.cost; });
+  std::stable_sort(work.begin(), work.end(),
+                   [](const AssetJob& a, const AssetJob& b) { return a.cost > b.cost; });
   std::atomic<std::size_t> next{0};
   std::mutex guard;
   std::string failure;
@@ -79,9 +80,11 @@ void AssetBuilder::build(const std::filesystem::path& root, const std::vector<st
       const auto started = std::chrono::steady_clock::now();
       try {
         const std::string note = work[i].write(root);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         char line[256];
-        std::snprintf(line, sizeof line, "assetgen: %-26s %5.2f s  %s", work[i].name.c_str(), seconds, note.c_str());
+        std::snprintf(line, sizeof line, "assetgen: %-26s %5.2f s  %s", work[i].name.c_str(), seconds,
+                      note.c_str());
         const std::lock_guard<std::mutex> lock(guard);
         log << line << '\n' << std::flush;
       } catch (const std::exception& error) {

@@ -10,10 +10,14 @@ namespace {
 
 double accentOf(char step) {
   switch (step) {
-    case 'X': return 1.0;
-    case 'x': return 0.78;
-    case 'g': return 0.42;
-    default: return 0.0;
+    case 'X':
+      return 1.0;
+    case 'x':
+      return 0.78;
+    case 'g':
+      return 0.42;
+    default:
+      return 0.0;
   }
 }
 
@@ -47,7 +51,8 @@ Composer::Composer(const SongPlan& plan) : plan_(plan), noise_(plan.seed) {
 }
 
 Score Composer::compose() {
-  if (plan_.sections.empty() || plan_.progressions.empty()) throw std::invalid_argument(plan_.title + ": empty plan");
+  if (plan_.sections.empty() || plan_.progressions.empty())
+    throw std::invalid_argument(plan_.title + ": empty plan");
   double beat = 0.0;
   for (const SectionPlan& sectionPlan : plan_.sections) {
     const Section section{sectionPlan, beat, spansOf(sectionPlan, beat)};
@@ -136,11 +141,16 @@ void Composer::countIn(const Section& section) {
 int Composer::bassNote(char step, const ChordSpan& span, const ChordSpan& next) const {
   const int root = intoRange(plan_.key.note(span.degree) + span.transpose, plan_.bass.low);
   switch (step) {
-    case 'O': return root + 12;
-    case 'F': return intoRange(plan_.key.note(span.degree + 4) + span.transpose, root);
-    case 'T': return intoRange(plan_.key.note(span.degree + 2) + span.transpose, root);
-    case 'A': return intoRange(plan_.key.note(next.degree) + next.transpose, plan_.bass.low) - 1;
-    default: return root;
+    case 'O':
+      return root + 12;
+    case 'F':
+      return intoRange(plan_.key.note(span.degree + 4) + span.transpose, root);
+    case 'T':
+      return intoRange(plan_.key.note(span.degree + 2) + span.transpose, root);
+    case 'A':
+      return intoRange(plan_.key.note(next.degree) + next.transpose, plan_.bass.low) - 1;
+    default:
+      return root;
   }
 }
 
@@ -178,7 +188,8 @@ void Composer::chords(const Section& section) {
     for (int s = first; s < first + count; ++s) {
       if (stepOf(chords.rhythm, static_cast<std::size_t>(s)) != 'x') continue;
       const int held = heldSteps(chords.rhythm, static_cast<std::size_t>(s), first + count - s);
-      for (const int note : lastVoicing_) add(section.start + s * step, held * step * 0.85, note, 0.72, chords.voice);
+      for (const int note : lastVoicing_)
+        add(section.start + s * step, held * step * 0.85, note, 0.72, chords.voice);
     }
   }
 }
@@ -217,13 +228,15 @@ void Composer::arpeggio(const Section& section) {
   int index = 0;
   for (const ChordSpan& span : section.spans) {
     std::set<int> classes;
-    for (const int note : plan_.key.chord(span.degree, 4)) classes.insert(((note + span.transpose) % 12 + 12) % 12);
+    for (const int note : plan_.key.chord(span.degree, 4))
+      classes.insert(((note + span.transpose) % 12 + 12) % 12);
     std::vector<int> ladder;
     for (int note = arp.low; static_cast<int>(ladder.size()) < arp.span; ++note) {
       if (classes.count(note % 12) != 0) ladder.push_back(note);
     }
     for (double beat = span.start; beat < span.start + span.beats - 1e-9; beat += step, ++index) {
-      const int note = ladder[static_cast<std::size_t>(arpOrder_[static_cast<std::size_t>(index) % arpOrder_.size()])];
+      const int note =
+          ladder[static_cast<std::size_t>(arpOrder_[static_cast<std::size_t>(index) % arpOrder_.size()])];
       const bool onBeat = index % arp.stepsPerBeat == 0;
       add(beat, step * arp.gate, note, onBeat ? 0.8 : 0.62, arp.voice);
     }
@@ -287,7 +300,8 @@ void Composer::counter(const Section& section) {
   if ((section.plan.layers & kCounter) == 0 || plan_.counter.voice < 0) return;
   for (int bar = 0; bar < section.plan.bars; ++bar) {
     for (int k = 0; k < plan_.counter.notesPerBar; ++k) {
-      const double beat = section.start + bar * barBeats() + noise_.below(plan_.beatsPerBar) + (noise_.chance(0.3) ? 0.5 : 0.0);
+      const double beat = section.start + bar * barBeats() + noise_.below(plan_.beatsPerBar) +
+                          (noise_.chance(0.3) ? 0.5 : 0.0);
       const ChordSpan& span = spanAt(section, beat);
       const int offset = std::array<int, 4>{2, 4, 6, 8}[static_cast<std::size_t>(noise_.below(4))];
       const int pitch = intoRange(plan_.key.note(span.degree + offset) + span.transpose, plan_.counter.low);
@@ -309,8 +323,10 @@ void Composer::ending(double start, const SectionPlan& last) {
   for (const int note : voiceLead(tones, lastVoicing_, plan_.chords.centre)) {
     add(start, plan_.endingBeats, note, 0.75, chordVoice, true);
   }
-  add(start, plan_.endingBeats, intoRange(plan_.key.tonic + transpose, plan_.bass.low), 0.85, plan_.bass.voice, true);
-  add(start, plan_.endingBeats * 0.5, plan_.key.tonic + transpose + leadOctave_ + 12, 0.6, plan_.lead.voice, true);
+  add(start, plan_.endingBeats, intoRange(plan_.key.tonic + transpose, plan_.bass.low), 0.85,
+      plan_.bass.voice, true);
+  add(start, plan_.endingBeats * 0.5, plan_.key.tonic + transpose + leadOctave_ + 12, 0.6, plan_.lead.voice,
+      true);
   if ((last.layers & (kDrums | kDrumsLight)) != 0) {
     add(start, 1.0, plan_.drums.empty() ? 36 : plan_.drums.front().pitch, 1.0,
         plan_.drums.empty() ? -1 : plan_.drums.front().voice, true);

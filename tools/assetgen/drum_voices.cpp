@@ -59,7 +59,9 @@ std::vector<float> snare(const VoicePatch& p, std::size_t n, NoiseSource& noise,
   Oscillator shell(Waveform::Sine, 0.3);
   return shaped(n, rate, [&](double t) {
     const double bend = 1.0 + 0.4 * fall(t, 0.01);
-    const double body = (head.next(185.0 * p.tone * bend / rate) + 0.5 * shell.next(330.0 * p.tone * bend / rate)) * fall(t, 0.045);
+    const double body =
+        (head.next(185.0 * p.tone * bend / rate) + 0.5 * shell.next(330.0 * p.tone * bend / rate)) *
+        fall(t, 0.045);
     const double wires = shelf.process(crisp.process(noise.bipolar())) * fall(t, p.decay);
     return 0.55 * body + 0.8 * wires;
   });
@@ -78,7 +80,8 @@ std::vector<float> clap(const VoicePatch& p, std::size_t n, NoiseSource& noise, 
 }
 
 // Metallic hat or cymbal: six detuned squares and noise through a bright band.
-std::vector<float> metal(const VoicePatch& p, std::size_t n, NoiseSource& noise, double rate, double highPass) {
+std::vector<float> metal(const VoicePatch& p, std::size_t n, NoiseSource& noise, double rate,
+                         double highPass) {
   constexpr std::array<double, 6> kRatios = {2.0, 3.0, 4.16, 5.43, 6.79, 8.21};
   std::vector<Oscillator> bank;
   for (std::size_t k = 0; k < kRatios.size(); ++k) bank.emplace_back(Waveform::Square, noise.unit());
@@ -99,7 +102,8 @@ std::vector<float> tom(const VoicePatch& p, double pitch, std::size_t n, NoiseSo
   return shaped(n, rate, [&](double t) {
     const double hz = midiToHz(pitch) * (1.0 + 0.35 * fall(t, p.dropTime));
     phase += hz / rate;
-    return std::sin(kTau * phase) * fall(t, p.decay) + p.brightness * slap.process(noise.bipolar()) * fall(t, 0.008);
+    return std::sin(kTau * phase) * fall(t, p.decay) +
+           p.brightness * slap.process(noise.bipolar()) * fall(t, 0.008);
   });
 }
 
@@ -115,7 +119,8 @@ std::vector<float> stick(const VoicePatch& p, std::size_t n, NoiseSource& noise,
   Biquad tick = Biquad::bandPass(3200.0 * p.tone, 2.0, rate);
   Oscillator knock(Waveform::Sine);
   return shaped(n, rate, [&](double t) {
-    return (0.7 * knock.next(1750.0 * p.tone / rate) + 1.2 * tick.process(noise.bipolar())) * fall(t, p.decay);
+    return (0.7 * knock.next(1750.0 * p.tone / rate) + 1.2 * tick.process(noise.bipolar())) *
+           fall(t, p.decay);
   });
 }
 
@@ -140,20 +145,39 @@ double drumLength(const VoicePatch& patch) {
   return std::clamp(patch.decay * 5.0, 0.05, 3.0);  // the body has fallen by 43 dB
 }
 
-std::vector<float> renderDrum(const VoicePatch& patch, double pitch, double velocity, std::uint64_t seed, double rate) {
+std::vector<float> renderDrum(const VoicePatch& patch, double pitch, double velocity, std::uint64_t seed,
+                              double rate) {
   NoiseSource noise(seed);
   const auto n = static_cast<std::size_t>(drumLength(patch) * rate);
   std::vector<float> out;
   switch (patch.kind) {
-    case VoiceKind::Kick: out = kick(patch, pitch, n, noise, rate); break;
-    case VoiceKind::Snare: out = snare(patch, n, noise, rate); break;
-    case VoiceKind::Clap: out = clap(patch, n, noise, rate); break;
-    case VoiceKind::Hat: out = metal(patch, n, noise, rate, 6500.0); break;
-    case VoiceKind::Crash: out = metal(patch, n, noise, rate, 3500.0); break;
-    case VoiceKind::Tom: out = tom(patch, pitch, n, noise, rate); break;
-    case VoiceKind::Shaker: out = shaker(patch, n, noise, rate); break;
-    case VoiceKind::Click: out = stick(patch, n, noise, rate); break;
-    default: out = chipNoise(patch, n, noise, rate); break;
+    case VoiceKind::Kick:
+      out = kick(patch, pitch, n, noise, rate);
+      break;
+    case VoiceKind::Snare:
+      out = snare(patch, n, noise, rate);
+      break;
+    case VoiceKind::Clap:
+      out = clap(patch, n, noise, rate);
+      break;
+    case VoiceKind::Hat:
+      out = metal(patch, n, noise, rate, 6500.0);
+      break;
+    case VoiceKind::Crash:
+      out = metal(patch, n, noise, rate, 3500.0);
+      break;
+    case VoiceKind::Tom:
+      out = tom(patch, pitch, n, noise, rate);
+      break;
+    case VoiceKind::Shaker:
+      out = shaker(patch, n, noise, rate);
+      break;
+    case VoiceKind::Click:
+      out = stick(patch, n, noise, rate);
+      break;
+    default:
+      out = chipNoise(patch, n, noise, rate);
+      break;
   }
   for (float& s : out) s = static_cast<float>(s * velocity);
   return out;

@@ -10,7 +10,8 @@
 
 namespace podem::assetgen {
 
-std::vector<float> renderDrum(const VoicePatch& patch, double pitch, double velocity, std::uint64_t seed, double rate);
+std::vector<float> renderDrum(const VoicePatch& patch, double pitch, double velocity, std::uint64_t seed,
+                              double rate);
 double drumLength(const VoicePatch& patch);
 
 }  // namespace podem::assetgen

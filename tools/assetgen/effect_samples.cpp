@@ -37,7 +37,8 @@ std::vector<float> score(std::size_t n) {
     const double pitch = 1.0 + 0.02 * (1.0 - std::exp(-t / 0.01));
     const double ring = std::sin(kTau * 1760.0 * pitch * t) + 0.55 * std::sin(kTau * 2637.0 * pitch * t) +
                         0.2 * std::sin(kTau * 5280.0 * t) * decayFrom(t, 0.0, 0.008);
-    out[i] = static_cast<float>(ring * decayFrom(t, 0.0, 0.024) + click.process(noise.bipolar()) * decayFrom(t, 0.0, 0.002));
+    out[i] = static_cast<float>(ring * decayFrom(t, 0.0, 0.024) +
+                                click.process(noise.bipolar()) * decayFrom(t, 0.0, 0.002));
   }
   return finish(out, 0.5);
 }
@@ -55,7 +56,8 @@ std::vector<float> slowmo(std::size_t n) {
     const double wobble = 1.0 + 0.03 * std::sin(kTau * sweep(t, length, 14.0, 3.0) * t);
     const double level = std::min(1.0, t / 0.025) * (1.0 - 0.6 * t / length);
     const double air = band.process(noise.bipolar()).band;
-    out[i] = static_cast<float>(level * (0.9 * air + 0.35 * tone.next(sweep(t, length, 880.0, 196.0) * wobble / kRate)));
+    out[i] = static_cast<float>(
+        level * (0.9 * air + 0.35 * tone.next(sweep(t, length, 880.0, 196.0) * wobble / kRate)));
   }
   return finish(out, 0.6);
 }
@@ -74,7 +76,8 @@ std::vector<float> rush(std::size_t n) {
     filter.tune(f * 3.0, 1.4);
     air.tune(f * 4.0, 1.8);
     const double level = std::min(1.0, t / 0.01) * decayFrom(t, 0.0, 0.12);
-    out[i] = static_cast<float>(level * (filter.process(saw.next(f / kRate)).low + 0.5 * air.process(noise.bipolar()).band));
+    out[i] = static_cast<float>(
+        level * (filter.process(saw.next(f / kRate)).low + 0.5 * air.process(noise.bipolar()).band));
   }
   return finish(out, 0.55);
 }
@@ -93,7 +96,8 @@ std::vector<float> fire(std::size_t n) {
     roar.tune(t < 0.06 ? sweep(t, 0.06, 500.0, 2600.0) : sweep(t - 0.06, 0.2, 2600.0, 500.0), 0.9);
     if (noise.chance(0.0016)) crackle = noise.range(0.4, 1.0);
     crackle *= 0.985;
-    const double body = roar.process(noise.bipolar()).low * std::min(1.0, t / 0.015) * decayFrom(t, 0.02, 0.1);
+    const double body =
+        roar.process(noise.bipolar()).low * std::min(1.0, t / 0.015) * decayFrom(t, 0.02, 0.1);
     const double thump = low.next(sweep(t, 0.1, 120.0, 55.0) / kRate) * decayFrom(t, 0.0, 0.06);
     const double spark = sparks.process(noise.bipolar() * crackle).band;
     out[i] = static_cast<float>(1.1 * body + 0.6 * thump + 1.4 * spark);
@@ -114,7 +118,8 @@ std::vector<float> bonus(std::size_t n) {
       const double local = t - start;
       const double index = 1.2 * std::exp(-local / 0.05);
       const double mod = std::sin(kTau * notes[k] * 2.0 * local) * index;
-      sum += std::sin(kTau * notes[k] * local + mod) * std::exp(-local / (k == 3 ? 0.12 : 0.07)) * std::min(1.0, local / 0.002);
+      sum += std::sin(kTau * notes[k] * local + mod) * std::exp(-local / (k == 3 ? 0.12 : 0.07)) *
+             std::min(1.0, local / 0.002);
     }
     out[i] = static_cast<float>(sum);
   }
@@ -155,7 +160,8 @@ std::vector<float> drift(std::size_t n) {
     const double f = sweep(t, length, 560.0, 380.0) * (1.0 + 0.025 * p * std::sin(kTau * 6.0 * t));
     const double level = std::min(1.0, t / 0.02) * (1.0 - 0.5 * p);
     const double tone = left.next(f / kRate) + right.next(f * 1.012 / kRate);
-    out[i] = static_cast<float>(level * (0.5 * tone + 0.5 * hiss.process(noise.bipolar()).band * (0.4 + 0.6 * p)));
+    out[i] =
+        static_cast<float>(level * (0.5 * tone + 0.5 * hiss.process(noise.bipolar()).band * (0.4 + 0.6 * p)));
   }
   return finish(out, 0.55);
 }
@@ -185,7 +191,8 @@ std::vector<float> absorb(std::size_t n) {
     const double t = i / kRate;
     const double bend = 1.0 - 0.08 * (1.0 - std::exp(-t / 0.05));
     double shimmer = 0.0;
-    for (int k = 0; k < 4; ++k) shimmer += std::sin(kTau * partials[k] * bend * t + k) * decayFrom(t, 0.0, 0.05 + 0.02 * k) / (1 + k);
+    for (int k = 0; k < 4; ++k)
+      shimmer += std::sin(kTau * partials[k] * bend * t + k) * decayFrom(t, 0.0, 0.05 + 0.02 * k) / (1 + k);
     const double thud = low.next(sweep(t, 0.08, 190.0, 85.0) / kRate) * decayFrom(t, 0.0, 0.07);
     out[i] = static_cast<float>((0.9 * thud + 0.6 * shimmer) * std::min(1.0, t / 0.003));
   }
@@ -213,16 +220,18 @@ std::vector<float> deathBoom(std::size_t n) {
 }
 
 SampleRecipe recipe(const char* name, double seconds, std::vector<float> (*make)(std::size_t)) {
-  return {std::string("sfx/") + name + ".wav", seconds, false, [seconds, make] { return make(samplesFor(seconds)); }};
+  return {std::string("sfx/") + name + ".wav", seconds, false,
+          [seconds, make] { return make(samplesFor(seconds)); }};
 }
 
 }  // namespace
 
 std::vector<SampleRecipe> effectSampleRecipes() {
-  return {recipe("score", 0.10, score),         recipe("slowmo", 0.38, slowmo),     recipe("rush", 0.21, rush),
-          recipe("fire", 0.28, fire),           recipe("bonus", 0.35, bonus),       recipe("teleport", 0.30, teleport),
-          recipe("drift", 0.42, drift),         recipe("bolt", 0.11, bolt),         recipe("absorb", 0.23, absorb),
-          recipe("deathBoom", 0.95, deathBoom)};
+  return {recipe("score", 0.10, score),   recipe("slowmo", 0.38, slowmo),
+          recipe("rush", 0.21, rush),     recipe("fire", 0.28, fire),
+          recipe("bonus", 0.35, bonus),   recipe("teleport", 0.30, teleport),
+          recipe("drift", 0.42, drift),   recipe("bolt", 0.11, bolt),
+          recipe("absorb", 0.23, absorb), recipe("deathBoom", 0.95, deathBoom)};
 }
 
 }  // namespace podem::assetgen

@@ -17,14 +17,22 @@ void putBe32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
 // The ICNS element types that hold a PNG of a given size (plain and double-density variants).
 std::vector<std::string> icnsTypes(int size) {
   switch (size) {
-    case 16: return {"icp4"};
-    case 32: return {"icp5", "ic11"};
-    case 64: return {"icp6", "ic12"};
-    case 128: return {"ic07"};
-    case 256: return {"ic08", "ic13"};
-    case 512: return {"ic09", "ic14"};
-    case 1024: return {"ic10"};
-    default: return {};
+    case 16:
+      return {"icp4"};
+    case 32:
+      return {"icp5", "ic11"};
+    case 64:
+      return {"icp6", "ic12"};
+    case 128:
+      return {"ic07"};
+    case 256:
+      return {"ic08", "ic13"};
+    case 512:
+      return {"ic09", "ic14"};
+    case 1024:
+      return {"ic10"};
+    default:
+      return {};
   }
 }
 

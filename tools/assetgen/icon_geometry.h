@@ -17,8 +17,8 @@ inline constexpr const char* kTileEdge = "rgba(126, 212, 255, 0.28)";
 
 // Orbit radii in the arena's proportions (64 : 108 : 152), the outermost at 0.36 of the size.
 inline constexpr std::array<double, 3> kOrbitRadii = {0.36 * 64 / 152, 0.36 * 108 / 152, 0.36};
-inline constexpr std::array<const char*, 3> kOrbitColours = {"rgba(90, 214, 255, 0.9)", "rgba(173, 211, 184, 0.85)",
-                                                             "rgba(255, 208, 112, 0.9)"};
+inline constexpr std::array<const char*, 3> kOrbitColours = {
+    "rgba(90, 214, 255, 0.9)", "rgba(173, 211, 184, 0.85)", "rgba(255, 208, 112, 0.9)"};
 inline constexpr double kOrbitWidth = 0.022;
 
 inline constexpr const char* kHazard = "#ff8c63";

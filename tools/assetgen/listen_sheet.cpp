@@ -52,10 +52,12 @@ void drawSpectrogram(CairoSurface& surface, const std::vector<float>& mono, doub
     }
     const std::vector<double> bins = Spectrum::magnitudes(block);
     for (int y = 0; y < kSpectrumHeight; ++y) {
-      const double hz = kLowHz * std::pow(kHighHz / kLowHz, static_cast<double>(kSpectrumHeight - 1 - y) / (kSpectrumHeight - 1));
+      const double hz = kLowHz * std::pow(kHighHz / kLowHz, static_cast<double>(kSpectrumHeight - 1 - y) /
+                                                                (kSpectrumHeight - 1));
       const auto bin = std::min(bins.size() - 1, static_cast<std::size_t>(std::lround(hz * kWindow / rate)));
       const double db = 20.0 * std::log10(std::max(bins[bin], 1e-9));
-      auto* pixel = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(kHeader + kWaveHeight + y) * stride);
+      auto* pixel = reinterpret_cast<std::uint32_t*>(
+          data + static_cast<std::ptrdiff_t>(kHeader + kWaveHeight + y) * stride);
       pixel[x] = heat(db);
     }
   }
@@ -98,7 +100,8 @@ std::vector<std::vector<float>> readSound(const std::filesystem::path& path, dou
     if (!sound.ok()) throw std::runtime_error("cannot read " + path.string() + ": " + sound.statusText);
     rate = sound.buffer->sampleRate();
     std::vector<std::vector<float>> channels;
-    for (std::size_t ch = 0; ch < sound.buffer->channelCount(); ++ch) channels.push_back(sound.buffer->channel(ch));
+    for (std::size_t ch = 0; ch < sound.buffer->channelCount(); ++ch)
+      channels.push_back(sound.buffer->channel(ch));
     return channels;
   }
   rate = 44100.0;
@@ -133,16 +136,17 @@ void ListenSheet::draw(const std::string& title, const std::vector<std::vector<f
   drawSpectrogram(surface, mono, rate);
   drawWave(c, channels);
   char text[256];
-  std::snprintf(text, sizeof text, "%s   %.3f s   %d ch   %.0f Hz   peak %.2f dBFS   %.2f LUFS", title.c_str(),
-                static_cast<double>(mono.size()) / rate, static_cast<int>(channels.size()), rate,
-                20.0 * std::log10(std::max(peak, 1e-9F)), LoudnessMeter::integrated(channels, rate));
+  std::snprintf(text, sizeof text, "%s   %.3f s   %d ch   %.0f Hz   peak %.2f dBFS   %.2f LUFS",
+                title.c_str(), static_cast<double>(mono.size()) / rate, static_cast<int>(channels.size()),
+                rate, 20.0 * std::log10(std::max(peak, 1e-9F)), LoudnessMeter::integrated(channels, rate));
   c.setFillStyle("#f6f7fb");
   c.setFont("600 18px Inter, sans-serif");
   c.fillText(text, 12, 27);
   writeFile(path, pngBytes(surface));
 }
 
-void ListenSheet::drawAll(const std::filesystem::path& assets, const std::filesystem::path& pictures, std::ostream& log) {
+void ListenSheet::drawAll(const std::filesystem::path& assets, const std::filesystem::path& pictures,
+                          std::ostream& log) {
   std::vector<std::filesystem::path> sounds;
   for (const auto& entry : std::filesystem::directory_iterator(assets)) {
     if (entry.path().extension() == ".m4a") sounds.push_back(entry.path());

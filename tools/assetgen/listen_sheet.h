@@ -13,7 +13,8 @@ namespace podem::assetgen {
 class ListenSheet {
  public:
   // One PNG per .wav under sfx/ and per .m4a in `assets`, written to `pictures`.
-  static void drawAll(const std::filesystem::path& assets, const std::filesystem::path& pictures, std::ostream& log);
+  static void drawAll(const std::filesystem::path& assets, const std::filesystem::path& pictures,
+                      std::ostream& log);
   // Draws the channels (each a list of samples at `rate`) as a PNG at `path`.
   static void draw(const std::string& title, const std::vector<std::vector<float>>& channels, double rate,
                    const std::filesystem::path& path);

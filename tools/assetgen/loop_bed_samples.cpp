@@ -26,7 +26,8 @@ double loopSine(double t, double frequency, double phase = 0.0) {
 // Sparse crackles: short bursts of band-passed noise at random moments and strengths.
 class Crackle {
  public:
-  Crackle(std::uint64_t seed, double perSecond, double centre) : noise_(seed), rate_(perSecond / kRate), band_(kRate) {
+  Crackle(std::uint64_t seed, double perSecond, double centre)
+      : noise_(seed), rate_(perSecond / kRate), band_(kRate) {
     band_.tune(centre, 1.6);
   }
   double next() {
@@ -80,10 +81,13 @@ std::vector<float> fireLoop(std::size_t n) {
     return 0.8 * roar.process(noise.bipolar()).low + 1.3 * crackle.next() + 1.6 * pops.next();
   });
   // The roar's breathing is tonal in time: periods of 1.5 s and 1 s fit the three-second loop.
-  std::vector<float> breathing = tonalLayer(n, [](double t) { return 0.75 + 0.15 * loopSine(t, 1.0 / 1.5) + 0.1 * loopSine(t, 1.0, 1.0); });
+  std::vector<float> breathing = tonalLayer(
+      n, [](double t) { return 0.75 + 0.15 * loopSine(t, 1.0 / 1.5) + 0.1 * loopSine(t, 1.0, 1.0); });
   std::vector<float> out(n);
   for (std::size_t i = 0; i < n; ++i) out[i] = noisy[i] * breathing[i];
-  const auto flame = tonalLayer(n, [](double t) { return 0.08 * loopSine(t, 58.0 + 2.0 / 3.0) * (0.6 + 0.4 * loopSine(t, 2.0 / 3.0)); });
+  const auto flame = tonalLayer(n, [](double t) {
+    return 0.08 * loopSine(t, 58.0 + 2.0 / 3.0) * (0.6 + 0.4 * loopSine(t, 2.0 / 3.0));
+  });
   return finish(out, flame, 0.7);
 }
 
@@ -100,7 +104,8 @@ std::vector<float> boltLoop(std::size_t n) {
   Crackle arcs(seedFromText("loop:bolt:arcs"), 22.0, 5200.0);
   NoiseSource noise(seedFromText("loop:bolt"));
   Biquad sizzle = Biquad::highPass(6000.0, 0.7, kRate);
-  const auto noisy = noisyLayer(n, [&](double) { return 1.4 * arcs.next() + 0.05 * sizzle.process(noise.bipolar()); });
+  const auto noisy =
+      noisyLayer(n, [&](double) { return 1.4 * arcs.next() + 0.05 * sizzle.process(noise.bipolar()); });
   return finish(buzz, noisy, 0.7);
 }
 
@@ -114,7 +119,8 @@ std::vector<float> staticLoop(std::size_t n) {
   StateVariableFilter band(kRate);
   band.tune(4200.0, 0.6);
   Crackle ticks(seedFromText("loop:static:ticks"), 6.0, 2500.0);
-  const auto hiss = noisyLayer(n, [&](double) { return 0.35 * band.process(noise.bipolar()).band + 0.5 * ticks.next(); });
+  const auto hiss =
+      noisyLayer(n, [&](double) { return 0.35 * band.process(noise.bipolar()).band + 0.5 * ticks.next(); });
   return finish(hum, hiss, 0.6);
 }
 
@@ -138,7 +144,8 @@ std::vector<float> tractorLoop(std::size_t n) {
 }
 
 SampleRecipe loopRecipe(const char* name, double seconds, std::vector<float> (*make)(std::size_t)) {
-  return {std::string("sfx/") + name + ".wav", seconds, true, [seconds, make] { return make(samplesFor(seconds)); }};
+  return {std::string("sfx/") + name + ".wav", seconds, true,
+          [seconds, make] { return make(samplesFor(seconds)); }};
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ Biquad lowCut(double rate) {
 }
 
 // Sum over channels of the K-weighted energy in each step of a quarter block.
-std::vector<double> stepEnergies(const std::vector<std::vector<float>>& channels, std::size_t step, double rate) {
+std::vector<double> stepEnergies(const std::vector<std::vector<float>>& channels, std::size_t step,
+                                 double rate) {
   const std::size_t frames = channels.front().size();
   std::vector<double> energies(frames / step, 0.0);
   for (const auto& channel : channels) {

@@ -43,7 +43,8 @@ double Mastering::apply(StereoBuffer& mix, const MasterSettings& settings) {
   for (auto& channel : mix) lowCut(channel, settings.loop);
   if (!settings.loop) fades(mix, settings);
   const PeakLimiter limiter{settings.ceiling};
-  double gain = std::pow(10.0, (settings.loudness - LoudnessMeter::integrated(mix, MusicRenderer::kRate)) / 20.0);
+  double gain =
+      std::pow(10.0, (settings.loudness - LoudnessMeter::integrated(mix, MusicRenderer::kRate)) / 20.0);
   StereoBuffer levelled;
   double measured = 0.0;
   for (int pass = 0; pass < kLevelPasses; ++pass) {

@@ -21,7 +21,8 @@ std::vector<float> duckCurve(const SongPlan& plan, const Score& score, std::size
   std::vector<float> curve(length, 0.0F);
   for (const ScoreNote& note : score.notes) {
     if (plan.voices[static_cast<std::size_t>(note.voice)].kind != VoiceKind::Kick) continue;
-    const auto start = static_cast<std::size_t>(MusicRenderer::secondsAt(plan, note.beat) * MusicRenderer::kRate);
+    const auto start =
+        static_cast<std::size_t>(MusicRenderer::secondsAt(plan, note.beat) * MusicRenderer::kRate);
     const auto span = static_cast<std::size_t>(0.4 * MusicRenderer::kRate);
     for (std::size_t i = 0; i < span && start + i < length; ++i) {
       const double t = static_cast<double>(i) / MusicRenderer::kRate;
@@ -32,7 +33,8 @@ std::vector<float> duckCurve(const SongPlan& plan, const Score& score, std::size
   return curve;
 }
 
-void place(const VoicePatch& patch, const std::vector<float>& samples, std::size_t start, double pan, Buses& buses) {
+void place(const VoicePatch& patch, const std::vector<float>& samples, std::size_t start, double pan,
+           Buses& buses) {
   const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
   const double left = std::cos(angle) * patch.gain;
   const double right = std::sin(angle) * patch.gain;
@@ -51,7 +53,8 @@ void renderNotes(const SongPlan& plan, const Score& score, Buses& buses) {
   for (std::size_t k = 0; k < score.notes.size(); ++k) {
     const ScoreNote& note = score.notes[k];
     const VoicePatch& patch = plan.voices[static_cast<std::size_t>(note.voice)];
-    const auto start = static_cast<std::size_t>(MusicRenderer::secondsAt(plan, note.beat) * MusicRenderer::kRate);
+    const auto start =
+        static_cast<std::size_t>(MusicRenderer::secondsAt(plan, note.beat) * MusicRenderer::kRate);
     const double gate = note.beats * plan.secondsPerBeat();
     const std::uint64_t seed = plan.seed * 0x9E3779B97F4A7C15ULL + k;
     // A wide voice spreads its notes across the field, alternating sides by pitch.
@@ -85,7 +88,8 @@ double MusicRenderer::secondsAt(const SongPlan& plan, double beat) {
   const double grid = beat * plan.stepsPerBeat;
   const double whole = std::round(grid);
   double swung = beat;
-  if (std::abs(grid - whole) < 0.02 && static_cast<long>(whole) % 2 != 0) swung += plan.swing / plan.stepsPerBeat;
+  if (std::abs(grid - whole) < 0.02 && static_cast<long>(whole) % 2 != 0)
+    swung += plan.swing / plan.stepsPerBeat;
   return swung * plan.secondsPerBeat();
 }
 
@@ -94,11 +98,12 @@ StereoBuffer MusicRenderer::render(const SongPlan& plan, const Score& score) {
   const double seconds = score.lengthBeats * plan.secondsPerBeat() + (loop ? 0.0 : kTailSeconds);
   const auto length = static_cast<std::size_t>(std::lround(seconds * kRate));
   const std::size_t room = length + static_cast<std::size_t>(kFoldSeconds * kRate);
-  Buses buses{std::vector<float>(room), std::vector<float>(room), std::vector<float>(room), std::vector<float>(room),
-              duckCurve(plan, score, room)};
+  Buses buses{std::vector<float>(room), std::vector<float>(room), std::vector<float>(room),
+              std::vector<float>(room), duckCurve(plan, score, room)};
   if (loop) {
     // Kicks near the end duck the start too.
-    for (std::size_t i = length; i < room; ++i) buses.duck[i % length] = std::max(buses.duck[i % length], buses.duck[i]);
+    for (std::size_t i = length; i < room; ++i)
+      buses.duck[i % length] = std::max(buses.duck[i % length], buses.duck[i]);
   }
   renderNotes(plan, score, buses);
   for (auto* bus : {&buses.left, &buses.right, &buses.room, &buses.echo}) {

@@ -8,8 +8,8 @@ namespace {
 
 // The gain each sample needs so that none of the channels exceeds the ceiling, repeated round for
 // `extra` samples past the end (from the start when cyclic, else 1) so windows can look ahead.
-std::vector<float> neededGain(const std::vector<std::vector<float>>& channels, double ceiling, std::size_t extra,
-                              bool cyclic) {
+std::vector<float> neededGain(const std::vector<std::vector<float>>& channels, double ceiling,
+                              std::size_t extra, bool cyclic) {
   const std::size_t n = channels.front().size();
   std::vector<float> gain(n + extra, 1.0F);
   for (const auto& channel : channels) {
@@ -32,7 +32,8 @@ void windowMinimum(std::vector<float>& gain, std::size_t span) {
   for (std::size_t b = 0; b < whole; b += block) {
     fromEnd[b + block - 1] = gain[b + block - 1];
     for (std::size_t i = b + block - 1; i-- > b;) fromEnd[i] = std::min(fromEnd[i + 1], gain[i]);
-    for (std::size_t i = b + 1; i < b + block; ++i) gain[i] = std::min(gain[i - 1], gain[i]);  // from the start
+    for (std::size_t i = b + 1; i < b + block; ++i)
+      gain[i] = std::min(gain[i - 1], gain[i]);  // from the start
   }
   for (std::size_t i = 0; i + span < whole; ++i) gain[i] = std::min(fromEnd[i], gain[i + span]);
 }
@@ -58,7 +59,8 @@ void PeakLimiter::process(std::vector<std::vector<float>>& channels, double rate
   // Attack: a moving average over the look-ahead span. Every value averaged is at most what the
   // peak at the end of the span allows, so the ceiling holds while the gain moves smoothly.
   const auto held = [&](std::size_t i, std::size_t back) {
-    return i >= back ? static_cast<double>(gain[i - back]) : (cyclic ? static_cast<double>(gain[(i + n - back) % n]) : 1.0);
+    return i >= back ? static_cast<double>(gain[i - back])
+                     : (cyclic ? static_cast<double>(gain[(i + n - back) % n]) : 1.0);
   };
   std::vector<float> smooth(n);
   double sum = 0.0;
@@ -69,7 +71,8 @@ void PeakLimiter::process(std::vector<std::vector<float>>& channels, double rate
   }
   for (auto& channel : channels) {
     for (std::size_t i = 0; i < n; ++i) {
-      channel[i] = static_cast<float>(std::clamp(channel[i] * smooth[i], static_cast<float>(-ceiling), static_cast<float>(ceiling)));
+      channel[i] = static_cast<float>(
+          std::clamp(channel[i] * smooth[i], static_cast<float>(-ceiling), static_cast<float>(ceiling)));
     }
   }
 }

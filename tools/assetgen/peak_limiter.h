@@ -8,9 +8,9 @@
 namespace podem::assetgen {
 
 struct PeakLimiter {
-  double ceiling = 0.79;      // linear sample peak (0.79 ≈ −2 dBFS)
-  double lookahead = 0.003;   // seconds
-  double release = 0.12;      // seconds to recover most of the gain
+  double ceiling = 0.79;     // linear sample peak (0.79 ≈ −2 dBFS)
+  double lookahead = 0.003;  // seconds
+  double release = 0.12;     // seconds to recover most of the gain
 
   // Limits all channels together (linked gain) in place. When `cyclic`, the signal is treated as a
   // loop: the gain the end needs carries into the start, so the seam stays seamless.

@@ -17,7 +17,8 @@ std::vector<std::uint8_t> pngBytes(CairoSurface& surface) {
   surface.pixels();  // lands any pending drawing
   std::vector<std::uint8_t> bytes;
   const cairo_status_t status = cairo_surface_write_to_png_stream(surface.cairoSurface(), append, &bytes);
-  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("cannot encode PNG: ") + cairo_status_to_string(status));
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error(std::string("cannot encode PNG: ") + cairo_status_to_string(status));
   return bytes;
 }
 

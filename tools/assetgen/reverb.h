@@ -11,9 +11,9 @@ namespace podem::assetgen {
 class Reverb {
  public:
   struct Settings {
-    double size = 0.5;      // 0 … 1: room length and decay
-    double damping = 0.4;   // 0 … 1: how fast the highs die away
-    double preDelay = 0.02; // seconds
+    double size = 0.5;       // 0 … 1: room length and decay
+    double damping = 0.4;    // 0 … 1: how fast the highs die away
+    double preDelay = 0.02;  // seconds
   };
 
   Reverb(const Settings& settings, double rate);

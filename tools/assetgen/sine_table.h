@@ -14,7 +14,8 @@ inline constexpr int kSineTableSize = 4096;
 inline const std::array<double, kSineTableSize + 1>& sineTable() {
   static const auto table = [] {
     std::array<double, kSineTableSize + 1> values{};
-    for (int i = 0; i <= kSineTableSize; ++i) values[static_cast<std::size_t>(i)] = std::sin(2.0 * std::numbers::pi * i / kSineTableSize);
+    for (int i = 0; i <= kSineTableSize; ++i)
+      values[static_cast<std::size_t>(i)] = std::sin(2.0 * std::numbers::pi * i / kSineTableSize);
     return values;
   }();
   return table;

@@ -116,7 +116,7 @@ struct SongPlan {
   LeadPlan lead;
   CounterPlan counter;
   Ending ending = Ending::FinalChord;
-  double endingBeats = 8.0;  // final chord held, or the span of the fade
+  double endingBeats = 8.0;     // final chord held, or the span of the fade
   double loudnessOffset = 0.0;  // dB from the common level
   Reverb::Settings room;
   double echoBeats = 0.75;

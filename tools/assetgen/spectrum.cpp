@@ -39,7 +39,8 @@ std::vector<double> Spectrum::magnitudes(const std::vector<double>& block) {
   if (n < 2 || (n & (n - 1)) != 0) throw std::invalid_argument("spectrum block size must be a power of two");
   std::vector<std::complex<double>> data(n);
   for (std::size_t i = 0; i < n; ++i) {
-    const double window = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n));
+    const double window =
+        0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n));
     data[i] = block[i] * window;
   }
   transform(data);

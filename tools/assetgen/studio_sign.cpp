@@ -45,14 +45,8 @@ void StudioSign::drawEmblem(Canvas& c, double cx, double cy, double radius) {
   c.lineTo(cx - half, top);
   c.arc(cx, top, half, kPi, 2.0 * kPi);
   c.lineTo(cx + half, ground);
-  c.closePath();
   c.setFillStyle(moss);
-  c.fill();
-  c.beginPath();
-  c.moveTo(cx - half, ground);
-  c.lineTo(cx - half, top);
-  c.arc(cx, top, half, kPi, 2.0 * kPi);
-  c.lineTo(cx + half, ground);
+  c.fill();  // fill closes the shape itself; the stroke leaves the ground side open
   c.setStrokeStyle(kMoss);
   c.setShadowColor("rgba(86, 237, 114, 0.6)");
   c.setShadowBlur(8.0);

@@ -270,7 +270,8 @@ SongPlan cathedralCartridge() {
   SongPlan s = base("Cathedral Cartridge", "podem-run-5.m4a", 66.0);
   s.key = {43, kIonian};
   s.stepsPerBeat = 4;
-  s.progressions = {{{0, 4}, {3, 4}, {5, 4}, {4, 4}}, {{1, 4}, {4, 4}, {2, 4}, {5, 4}}, {{3, 4}, {4, 4}, {0, 8}}};
+  s.progressions = {
+      {{0, 4}, {3, 4}, {5, 4}, {4, 4}}, {{1, 4}, {4, 4}, {2, 4}, {5, 4}}, {{3, 4}, {4, 4}, {0, 8}}};
   VoicePatch choir = p::organ(0.8);
   s.chords = {addVoice(s, choir), 3, "", 62};
   VoicePatch pedal = p::organ(1.0);
@@ -594,8 +595,8 @@ SongPlan baileDeBits() {
 }  // namespace
 
 std::vector<SongPlan> trackCatalog() {
-  return {menuLoop(),     blueShift(),  solarWake(), nightRelay(), farOrbit(), cathedralCartridge(),
-          pixelAfterglow(), pixelDrift(), pulseCountIn(), nocturne(), chefao(),   baileDeBits()};
+  return {menuLoop(),       blueShift(),  solarWake(),    nightRelay(), farOrbit(), cathedralCartridge(),
+          pixelAfterglow(), pixelDrift(), pulseCountIn(), nocturne(),   chefao(),   baileDeBits()};
 }
 
 }  // namespace podem::assetgen

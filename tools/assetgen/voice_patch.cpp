@@ -35,18 +35,20 @@ struct Control {
 };
 
 Control controlAt(const VoicePatch& patch, double pitch, double t, double gate, double rate) {
-  return {midiToHz(pitchAt(patch, pitch, t)), patch.amp.level(t, gate), patch.amp.level(t + kControlStep / rate, gate)};
+  return {midiToHz(pitchAt(patch, pitch, t)), patch.amp.level(t, gate),
+          patch.amp.level(t + kControlStep / rate, gate)};
 }
 
-std::vector<float> synth(const VoicePatch& patch, double pitch, double velocity, double gate, std::uint64_t seed,
-                         double rate) {
+std::vector<float> synth(const VoicePatch& patch, double pitch, double velocity, double gate,
+                         std::uint64_t seed, double rate) {
   NoiseSource noise(seed);
   const auto voices = static_cast<std::size_t>(std::max(1, patch.unison));
   std::vector<Oscillator> stack;
   std::vector<double> ratios;
   for (std::size_t k = 0; k < voices; ++k) {
     stack.emplace_back(patch.wave, noise.unit(), patch.pulseWidth);
-    const double spread = voices > 1 ? (static_cast<double>(k) / static_cast<double>(voices - 1) - 0.5) * patch.detune : 0.0;
+    const double spread =
+        voices > 1 ? (static_cast<double>(k) / static_cast<double>(voices - 1) - 0.5) * patch.detune : 0.0;
     ratios.push_back(std::exp2(spread / 1200.0));
   }
   Oscillator sub(patch.subWave, noise.unit());
@@ -63,11 +65,13 @@ std::vector<float> synth(const VoicePatch& patch, double pitch, double velocity,
     const Control control = controlAt(patch, pitch, t, gate, rate);
     if (filtered) {
       const double track = std::pow(control.hz / 261.6, patch.keyTrack);
-      filter.tune(patch.cutoff * track * std::exp2(patch.filterAmount * patch.filter.level(t, gate)), patch.resonance);
+      filter.tune(patch.cutoff * track * std::exp2(patch.filterAmount * patch.filter.level(t, gate)),
+                  patch.resonance);
     }
     if (patch.pulseSweep > 0.0) {
       for (std::size_t k = 0; k < voices; ++k) {
-        stack[k].setPulseWidth(0.5 + patch.pulseSweep * std::sin(kTau * sweepRate * t + static_cast<double>(k)));
+        stack[k].setPulseWidth(0.5 +
+                               patch.pulseSweep * std::sin(kTau * sweepRate * t + static_cast<double>(k)));
       }
     }
     const std::size_t end = std::min(n, block + kControlStep);
@@ -86,8 +90,8 @@ std::vector<float> synth(const VoicePatch& patch, double pitch, double velocity,
 }
 
 // A plucked string: a burst of coloured noise circulating in a tuned, slowly losing delay line.
-std::vector<float> pluck(const VoicePatch& patch, double pitch, double velocity, double gate, std::uint64_t seed,
-                         double rate) {
+std::vector<float> pluck(const VoicePatch& patch, double pitch, double velocity, double gate,
+                         std::uint64_t seed, double rate) {
   NoiseSource noise(seed);
   const double period = rate / midiToHz(pitch);
   std::vector<double> line(static_cast<std::size_t>(period) + 4, 0.0);
@@ -120,8 +124,8 @@ std::vector<float> pluck(const VoicePatch& patch, double pitch, double velocity,
 }
 
 // Two-operator FM: a bell, an electric piano or a glassy chime depending on ratio and index.
-std::vector<float> bell(const VoicePatch& patch, double pitch, double velocity, double gate, std::uint64_t seed,
-                        double rate) {
+std::vector<float> bell(const VoicePatch& patch, double pitch, double velocity, double gate,
+                        std::uint64_t seed, double rate) {
   NoiseSource noise(seed);
   const auto n = static_cast<std::size_t>(noteLength(patch, gate) * rate);
   std::vector<float> out(n);
@@ -147,8 +151,8 @@ std::vector<float> bell(const VoicePatch& patch, double pitch, double velocity, 
 }
 
 // Additive drawbar organ with a gentle rotating-speaker shimmer.
-std::vector<float> organ(const VoicePatch& patch, double pitch, double velocity, double gate, std::uint64_t seed,
-                         double rate) {
+std::vector<float> organ(const VoicePatch& patch, double pitch, double velocity, double gate,
+                         std::uint64_t seed, double rate) {
   constexpr std::array<double, 6> kRatios = {0.5, 1.0, 2.0, 3.0, 4.0, 6.0};
   NoiseSource noise(seed);
   std::array<double, 6> phases{};
@@ -192,8 +196,8 @@ double noteLength(const VoicePatch& patch, double gate) {
   }
 }
 
-std::vector<float> renderNote(const VoicePatch& patch, double pitch, double velocity, double gate, std::uint64_t seed,
-                              double rate) {
+std::vector<float> renderNote(const VoicePatch& patch, double pitch, double velocity, double gate,
+                              std::uint64_t seed, double rate) {
   switch (patch.kind) {
     case VoiceKind::Synth:
       return synth(patch, pitch, velocity, gate, seed, rate);

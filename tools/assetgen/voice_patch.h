@@ -12,7 +12,21 @@
 
 namespace podem::assetgen {
 
-enum class VoiceKind { Synth, Pluck, Bell, Organ, Kick, Snare, Clap, Hat, Tom, Shaker, Crash, Click, ChipNoise };
+enum class VoiceKind {
+  Synth,
+  Pluck,
+  Bell,
+  Organ,
+  Kick,
+  Snare,
+  Clap,
+  Hat,
+  Tom,
+  Shaker,
+  Crash,
+  Click,
+  ChipNoise
+};
 
 struct VoicePatch {
   VoiceKind kind = VoiceKind::Synth;
@@ -48,18 +62,18 @@ struct VoicePatch {
   double drive = 0.0;  // soft saturation
 
   // Pluck, bell, organ and drums.
-  double ratio = 2.0;     // bell: modulator / carrier
-  double index = 1.5;     // bell: modulation depth
-  double decay = 0.5;     // seconds: bell, pluck and drum body
+  double ratio = 2.0;  // bell: modulator / carrier
+  double index = 1.5;  // bell: modulation depth
+  double decay = 0.5;  // seconds: bell, pluck and drum body
   double brightness = 0.5;
   std::array<double, 6> drawbars = {0.4, 1.0, 0.6, 0.3, 0.2, 0.1};  // organ: ½, 1, 2, 3, 4, 6 × pitch
-  double tone = 1.0;  // drum tuning factor
+  double tone = 1.0;                                                // drum tuning factor
 };
 
 // One note: `pitch` (MIDI, may be fractional; drums read it as tuning where it matters), `velocity`
 // (0 … 1) held `gate` seconds. The result includes the release; `seed` varies phases and noise.
-std::vector<float> renderNote(const VoicePatch& patch, double pitch, double velocity, double gate, std::uint64_t seed,
-                              double rate);
+std::vector<float> renderNote(const VoicePatch& patch, double pitch, double velocity, double gate,
+                              std::uint64_t seed, double rate);
 
 // How long a note of this patch held `gate` seconds sounds.
 double noteLength(const VoicePatch& patch, double gate);

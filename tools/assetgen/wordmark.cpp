@@ -14,10 +14,14 @@ constexpr std::string_view kWord = "mossgate";
 
 double advance(char letter) {
   switch (letter) {
-    case 'm': return 1.3;
-    case 's': return 0.62;
-    case 't': return 0.6;
-    default: return 1.0;
+    case 'm':
+      return 1.3;
+    case 's':
+      return 0.62;
+    case 't':
+      return 0.6;
+    default:
+      return 1.0;
   }
 }
 
