@@ -11,7 +11,8 @@ namespace podem {
 struct AacEncoding {
   int sampleRate = 44100;
   long bitRate = 160000;
-  bool fastSearch = false;  // the encoder's quicker quantiser search: about twice as fast, a little less exact
+  // The encoder's quicker quantiser search: about twice as fast, a little less exact.
+  bool fastSearch = false;
 };
 
 // Throws std::runtime_error (naming the file and the reason) when the file cannot be written.

@@ -24,13 +24,6 @@ Biquad Biquad::fromCoefficients(double b0, double b1, double b2, double a1, doub
   return Biquad(b0, b1, b2, a1, a2);
 }
 
-Biquad Biquad::lowPass(double cutoff, double q, double rate) {
-  const auto [c, alpha] = angleOf(cutoff, q, rate);
-  const double a0 = 1.0 + alpha;
-  return Biquad((1.0 - c) / 2.0 / a0, (1.0 - c) / a0, (1.0 - c) / 2.0 / a0, -2.0 * c / a0,
-                (1.0 - alpha) / a0);
-}
-
 Biquad Biquad::highPass(double cutoff, double q, double rate) {
   const auto [c, alpha] = angleOf(cutoff, q, rate);
   const double a0 = 1.0 + alpha;

@@ -1,4 +1,4 @@
-// Biquad: a second-order filter section (low-pass, high-pass, band-pass, peaking or high shelf) with
+// Biquad: a second-order filter section (high-pass, band-pass, peaking, or any from its coefficients) with
 // fixed coefficients, processed sample by sample in double precision. The effects, drum voices,
 // mastering chain and the loudness meter's weighting all build on it.
 #pragma once
@@ -7,7 +7,6 @@ namespace podem::assetgen {
 
 class Biquad {
  public:
-  static Biquad lowPass(double cutoff, double q, double rate);
   static Biquad highPass(double cutoff, double q, double rate);
   // Unit gain at the centre frequency.
   static Biquad bandPass(double centre, double q, double rate);

@@ -213,6 +213,8 @@ SongPlan nightRelay() {
   s.room = {0.5, 0.5, 0.015};
   s.echoBeats = 0.75;
   s.echoFeedback = 0.4;
+  s.ending = Ending::FadeOut;  // the signal fades out over the last eight bars
+  s.endingBeats = 32.0;
   const unsigned core = kBass | kChords;
   s.sections = {{"signal", 8, 0, kArp | kDrumsLight | kBass},
                 {"relay", 16, 0, kDrums | core | kArp | kLead | kCrash | kFill, 0},
@@ -255,7 +257,8 @@ SongPlan farOrbit() {
   s.room = {0.95, 0.5, 0.05};
   s.echoBeats = 1.5;
   s.echoFeedback = 0.5;
-  s.endingBeats = 6.0;
+  s.ending = Ending::FadeOut;  // drifting out of reach
+  s.endingBeats = 12.0;
   s.sections = {{"far", 8, 0, kChords},
                 {"orbit", 8, 0, kChords | kArp | kBass},
                 {"signal", 16, 0, kChords | kArp | kBass | kLead, 0},
@@ -330,7 +333,7 @@ SongPlan pixelAfterglow() {
   arp.gain = 0.13;
   arp.echo = 0.45;
   arp.pan = -0.3;
-  s.arp = {addVoice(s, arp), ArpShape::Up, 2, 7, 0.45, 58};
+  s.arp = {addVoice(s, arp), ArpShape::Down, 2, 7, 0.45, 58};
   VoicePatch lead = p::chipVoice(Waveform::Square, 0.5, 0.2);
   lead.amp = {0.01, 0.5, 0.7, 0.3};
   lead.vibratoDelay = 0.35;
