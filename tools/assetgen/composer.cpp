@@ -325,8 +325,9 @@ void Composer::ending(double start, const SectionPlan& last) {
   }
   add(start, plan_.endingBeats, intoRange(plan_.key.tonic + transpose, plan_.bass.low), 0.85,
       plan_.bass.voice, true);
-  add(start, plan_.endingBeats * 0.5, plan_.key.tonic + transpose + leadOctave_ + 12, 0.6, plan_.lead.voice,
-      true);
+  int top = plan_.key.tonic + transpose + leadOctave_ + 12;
+  while (top > plan_.lead.high) top -= 12;
+  add(start, plan_.endingBeats * 0.5, top, 0.6, plan_.lead.voice, true);
   if ((last.layers & (kDrums | kDrumsLight)) != 0) {
     add(start, 1.0, plan_.drums.empty() ? 36 : plan_.drums.front().pitch, 1.0,
         plan_.drums.empty() ? -1 : plan_.drums.front().voice, true);
