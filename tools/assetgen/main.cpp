@@ -4,7 +4,8 @@
 //
 //   assetgen <asset-folder> [--only=<name>,<name>…] [--threads=<n>]
 //   assetgen --listen <asset-folder> <picture-folder>
-#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
