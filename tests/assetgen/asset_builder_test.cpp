@@ -144,7 +144,7 @@ TEST_F(GeneratedTracksTest, TracksAreStereoOfTheirLengthsWithHeadroomCleanEdgesA
     ASSERT_EQ(track.channels.size(), 2U) << file;
     const bool menu = file == "podem-menu.m4a";
     if (menu) {
-      EXPECT_NEAR(track.seconds(), 198.0, 0.05) << file;
+      EXPECT_NEAR(track.seconds(), 198.0, 0.005) << file << " (no padding after the loop's end)";
     } else {
       EXPECT_GE(track.seconds(), 149.0) << file;
       EXPECT_LE(track.seconds(), 198.0) << file;

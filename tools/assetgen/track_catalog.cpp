@@ -24,9 +24,13 @@ int addVoice(SongPlan& plan, const VoicePatch& patch) {
   return static_cast<int>(plan.voices.size()) - 1;
 }
 
-// The menu: a warm, laid-back groove in F with ninth chords, that turns round every 198 s (80 bars).
+// The menu loop lasts 80 bars, just under 198 s: a whole number of 1024-sample AAC frames, so the
+// encoder adds no padding after the last sample and the file plays round without a gap.
+constexpr double kMenuFrames = 8527.0 * 1024.0;
+
+// The menu: a warm, laid-back groove in F with ninth chords, that turns round every 80 bars.
 SongPlan menuLoop() {
-  SongPlan s = base("Podem Menu", "podem-menu.m4a", 240.0 * 80.0 / 198.0);
+  SongPlan s = base("Podem Menu", "podem-menu.m4a", 60.0 * 320.0 * 44100.0 / kMenuFrames);
   s.key = {53, kIonian};
   s.swing = 0.14;
   s.ending = Ending::Loop;
