@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build run test bench gallery clean
+.PHONY: deps configure build run test bench gallery listen clean
 
 deps:
 	@scripts/install-deps
@@ -26,6 +26,11 @@ bench: build
 gallery: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target podem-render
 	@tools/podem-render/gallery $(BUILD)
+
+# A waveform and spectrogram picture of every generated sound and track, in $(BUILD)/listen.
+listen: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target podem_generated_assets
+	@$(BUILD)/tools/assetgen/assetgen --listen $(BUILD)/assets $(BUILD)/listen
 
 clean:
 	rm -rf $(BUILD)

@@ -7,6 +7,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/log.h>
 }
@@ -76,7 +77,13 @@ class AacMp4Writer {
     if ((format_->oformat->flags & AVFMT_GLOBALHEADER) != 0) {
       codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     }
-    check(avcodec_open2(codec_, codec, nullptr), "encode");
+    codec_->flags |= AV_CODEC_FLAG_BITEXACT;
+    format_->flags |= AVFMT_FLAG_BITEXACT;
+    AVDictionary* options = nullptr;
+    if (encoding.fastSearch) av_dict_set(&options, "aac_coder", "fast", 0);
+    const int opened = avcodec_open2(codec_, codec, &options);
+    av_dict_free(&options);
+    check(opened, "encode");
     check(avcodec_parameters_from_context(stream_->codecpar, codec_), "encode");
     stream_->time_base = codec_->time_base;
     check(avio_open(&format_->pb, path_.c_str(), AVIO_FLAG_WRITE), "open");
