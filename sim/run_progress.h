@@ -65,6 +65,7 @@ struct RunProgress {
   std::vector<Hazard> hazards;
   int tapCountForPattern = 0;
   Player player;
+  bool wasSwitching = false;  // at the previous playing step
   EffectsStore effects;
   std::vector<OrbitPluck> orbitPlucks;
   ShakeState shake;

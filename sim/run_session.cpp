@@ -311,10 +311,10 @@ void RunSession::announceHazards() {
 
 void RunSession::noteSwitchComplete() {
   const bool switching = run_.player.isSwitching();
-  if (previousSwitching_ && !switching) {
+  if (run_.wasSwitching && !switching) {
     emit("switch_complete", {{"actualTransitionDuration", config_.player.transitionDuration}});
   }
-  previousSwitching_ = switching;
+  run_.wasSwitching = switching;
 }
 
 void RunSession::checkGrazes() {

@@ -132,9 +132,6 @@ class RunSession {
   RunState state_ = RunState::Ready;
   double menuTime_ = 0;
   double fps_ = 60;
-  // Whether the craft was switching at the last playing step. It is kept across runs, so a run
-  // that ended mid-switch reports that switch complete in the next run's first step.
-  bool previousSwitching_ = false;
 
   // The current run; replaced whole by startRun.
   RunProgress run_;
