@@ -3,6 +3,19 @@
 #include <utility>
 
 namespace podem {
+namespace {
+
+// The pickup that started the strike (when remembered), the hazard and the strike's time left.
+JsonValue strikePayload(PickupKind kind, const StrikeRuntime& strike, const Hazard& hazard) {
+  JsonValue payload = JsonValue::object();
+  if (strike.activeId) payload[pickupIdKey(kind)] = *strike.activeId;
+  payload["hazardId"] = hazard.id;
+  payload["lane"] = laneName(hazard.lane);
+  payload["remaining"] = strike.remaining;
+  return payload;
+}
+
+}  // namespace
 
 HazardBreaker::HazardBreaker(RunProgress& run, const GameConfig& config, RunOutputs outputs)
     : run_(run), config_(config), out_(outputs) {}
@@ -38,12 +51,7 @@ void HazardBreaker::burn(std::size_t index) {
   run_.powerUps.burnWave();
   out_.audio.burnTick();
   destroy(index, "burn", ShakeKind::Burn, config_.fire.burnScore);
-  const StrikeRuntime& fire = run_.powerUps.fire();
-  JsonValue payload = JsonValue::object();
-  if (fire.activeId) payload["fireId"] = *fire.activeId;
-  payload["hazardId"] = hazard.id;
-  payload["lane"] = laneName(hazard.lane);
-  payload["remaining"] = fire.remaining;
+  JsonValue payload = strikePayload(PickupKind::Fire, run_.powerUps.fire(), hazard);
   payload["transitionPhase"] = run_.player.transitionPhase();
   out_.events.emit("fire_burned_hazard", run_.scorePayload(std::move(payload)));
 }
@@ -53,13 +61,8 @@ void HazardBreaker::zap(std::size_t index) {
   run_.zappedThisFrame = true;
   run_.powerUps.zapWave();
   destroy(index, "burn", ShakeKind::Burn, config_.bolt.zapScore);
-  const StrikeRuntime& bolt = run_.powerUps.bolt();
-  JsonValue payload = JsonValue::object();
-  if (bolt.activeId) payload["boltId"] = *bolt.activeId;
-  payload["hazardId"] = hazard.id;
-  payload["lane"] = laneName(hazard.lane);
-  payload["remaining"] = bolt.remaining;
-  out_.events.emit("bolt_struck_hazard", run_.scorePayload(std::move(payload)));
+  out_.events.emit("bolt_struck_hazard",
+                   run_.scorePayload(strikePayload(PickupKind::Bolt, run_.powerUps.bolt(), hazard)));
 }
 
 void HazardBreaker::absorb(std::size_t index) {

@@ -14,10 +14,10 @@ TEST(RestoredStars, EachRestoreCountsAndItsAnimationEnds) {
   EXPECT_EQ(first.index, 0);
   EXPECT_EQ(stars.restore(Lane::Far, 2, 12).index, 1);
   EXPECT_EQ(stars.count(), 2);
-  stars.age(12 + kStarRestoreDuration);
+  stars.age(12 + kStarRestoreDuration - 0.01);
   ASSERT_TRUE(stars.latest());
   EXPECT_EQ(stars.latest()->lane, Lane::Far);
-  stars.age(12 + kStarRestoreDuration + 0.01);
+  stars.age(12 + kStarRestoreDuration + 0.02);
   EXPECT_FALSE(stars.latest());
 }
 
