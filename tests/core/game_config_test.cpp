@@ -65,7 +65,9 @@ TEST(GameConfig, PickupsWaitForThePatternAndTheBonusComesFirst) {
     EXPECT_GT(section->spawnChance, 0) << name;
     EXPECT_LE(section->spawnChance, 1) << name;
     EXPECT_LT(section->missGrace, section->windowDuration) << name;
-    if (section != &c.bonus) EXPECT_GT(section->minScore, c.bonus.minScore) << name;
+    if (section != &c.bonus) {
+      EXPECT_GT(section->minScore, c.bonus.minScore) << name;
+    }
   }
   EXPECT_GT(c.bonus.minScore, 2);
 }
