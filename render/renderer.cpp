@@ -64,27 +64,19 @@ CraftView craftViewOf(const RunSnapshot& s, const PowerUpLook& powers) {
 }  // namespace
 
 PowerUpLook powerUpLookOf(const RunSnapshot& s) {
-  PowerUpLook look;
-  look.slowmo = {s.slowmo.active,    s.slowmo.remaining, s.slowmo.duration,
-                 s.slowmo.intensity, s.slowmo.expiring,  s.slowmo.waveAge};
-  look.rush = {s.rush.active, s.rush.remaining, s.rush.duration, s.rush.intensity, s.rush.expiring};
-  look.fire = {s.fire.active,    s.fire.remaining, s.fire.duration,
-               s.fire.intensity, s.fire.expiring,  s.fire.burnWaveAge};
-  look.bolt = {s.bolt.active,    s.bolt.remaining, s.bolt.duration,
-               s.bolt.intensity, s.bolt.expiring,  s.bolt.zapWaveAge};
-  look.resonance = {s.resonance.active, s.resonance.remaining, s.resonance.duration, s.resonance.intensity,
-                    s.resonance.expiring};
-  look.resonanceMultiplier = static_cast<int>(s.resonance.multiplier);
-  look.shieldCharges = s.shield.charges;
-  look.shieldMaxCharges = s.shield.maxCharges;
-  look.invulnerable = s.shield.invulnerable;
-  look.hitWaveAge = s.shield.hitWaveAge;
-  look.direction = s.reverse.direction;
-  look.speedSign = s.reverse.speedSign;
-  look.reversed = s.reverse.reversed;
-  look.flipping = s.reverse.flipping;
-  look.flipProgress = s.reverse.flipProgress;
-  return look;
+  return {.slowmo = s.slowmo,
+          .rush = s.rush,
+          .fire = s.fire,
+          .bolt = s.bolt,
+          .resonance = s.resonance,
+          .shieldCharges = s.shield.charges,
+          .shieldMaxCharges = s.shield.maxCharges,
+          .invulnerable = s.shield.invulnerable,
+          .hitWaveAge = s.shield.hitWaveAge,
+          .direction = static_cast<double>(s.reverse.direction),
+          .speedSign = s.reverse.speedSign,
+          .flipping = s.reverse.flipping,
+          .flipProgress = s.reverse.flipProgress};
 }
 
 Renderer::Renderer(LaunchSettings flags, GameConfig config)
@@ -219,7 +211,7 @@ void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapsh
   PickupLayer::draw(frame, snapshot);
   CraftLayer::drawScorePopups(frame, craft);
   EffectLayer::drawBoltRay(frame, powers, craft.angle);
-  HudView hud = HudView::build(snapshot, powers);
+  HudView hud = HudView::build(snapshot);
   HudLayer::drawRings(frame, hud);
   CraftLayer::drawPlayer(frame, craft);
   ScreenPoint point = CraftLayer::craftPoint(frame, craft);

@@ -54,6 +54,10 @@ std::optional<PickupKind> pickupKindFromName(std::string_view name) {
   return std::nullopt;
 }
 
+std::string pickupIdKey(PickupKind kind) {
+  return std::string(pickupKindName(kind)) + "Id";
+}
+
 const char* bonusTierName(BonusTier tier) {
   constexpr std::array<const char*, 3> kNames = {"standard", "rich", "star"};
   return kNames[static_cast<std::size_t>(tier)];

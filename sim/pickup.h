@@ -48,6 +48,8 @@ struct Pickup {
 // "shield", "reverse", ... as the launch parameters and event names write them.
 const char* pickupKindName(PickupKind kind);
 std::optional<PickupKind> pickupKindFromName(std::string_view name);
+// The key of the pickup's id in its events: "bonusId", "teleportId", ...
+std::string pickupIdKey(PickupKind kind);
 const char* bonusTierName(BonusTier tier);
 
 // The kind's configuration section as the common pickup fields.

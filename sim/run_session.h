@@ -3,13 +3,16 @@
 // fixed step (update), and publishes everything drawn or played through snapshot(). Outside
 // resources reach it through small interfaces: the key-value store for best scores, a clock
 // for event timestamps, the sound facade, and the telemetry sinks every event goes to.
-// The application controller owns it; podem-sim drives it headless.
+// The state of the current run is one value (RunProgress) that startRun replaces whole; the
+// pickup machinery works on it through PickupField, PickupCollector, HazardBreaker, PowerUps,
+// ArenaChangers and RestoredStars. The application controller owns it; podem-sim drives it
+// headless.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/audio_facade.h"
@@ -19,25 +22,16 @@
 #include "core/launch_settings.h"
 #include "core/run_record.h"
 #include "core/telemetry_event.h"
-#include "patterns/pattern_generator.h"
 #include "patterns/pattern_instance.h"
 #include "patterns/pattern_validator.h"
-#include "sim/effects_store.h"
-#include "sim/hazard_collision.h"
-#include "sim/heat.h"
-#include "sim/orbit_pluck.h"
-#include "sim/pickup.h"
-#include "sim/player.h"
-#include "sim/reverse_runtime.h"
+#include "sim/hazard_breaker.h"
+#include "sim/pickup_collector.h"
+#include "sim/run_events.h"
+#include "sim/run_outputs.h"
+#include "sim/run_progress.h"
 #include "sim/run_snapshot.h"
 #include "sim/run_state.h"
-#include "sim/score_popup.h"
-#include "sim/shake.h"
-#include "sim/shield_runtime.h"
-#include "sim/spawn_arbiter.h"
-#include "sim/timed_power_ups.h"
-#include "sim/warp_runtime.h"
-#include "sky/star_restore.h"
+#include "sim/session_best.h"
 
 namespace podem {
 
@@ -81,8 +75,8 @@ class RunSession {
   // on such copies.
   RunSession silentCopy() const;
 
-  int runFrame() const { return runFrame_; }
-  const std::vector<int>& runTaps() const { return runTaps_; }
+  int runFrame() const { return run_.runFrame; }
+  const std::vector<int>& runTaps() const { return run_.taps; }
   const GameConfig& config() const { return config_; }
 
  private:
@@ -91,112 +85,56 @@ class RunSession {
     double transitionPhase = 0;
   };
 
-  void emit(const std::string& type, JsonValue payload);
-  int readBestScore() const;
-  void writeBestScore();
+  void emit(const std::string& type, JsonValue payload) const { events_.emit(type, std::move(payload)); }
+  RunOutputs outputs() { return {.events = events_, .audio = *audio_, .best = best_}; }
+  HazardBreaker breaker() { return HazardBreaker(run_, config_, outputs()); }
+  PickupCollector collector() { return PickupCollector(run_, config_, outputs()); }
 
   void updatePlaying(double dt);
   void updateDying(double dt);
   void updateGameOver(double dt);
 
-  void generateNextPattern(Lane entryLane);
-  bool laneSweeps(Lane lane) const;
-  void sweepHazards(double step);
+  // The steps of a playing update, in their order.
+  void countDownRealTime(double dt);
+  double scaleStep(double dt);
+  double advancePowerUps(double h);
+  void moveCraft(double h, double knockback);
+  void sweepHazards(double h);
   void announceHazards();
+  void noteSwitchComplete();
   void checkGrazes();
   void checkCollision();
-  void checkPatternComplete();
-
-  // Pickups and power-ups (run_session_pickups.cpp).
-  JsonValue scorePayload(JsonValue payload = JsonValue::object()) const;
-  void countDownRealTimeEffects(double dt);
-  double scaledStep(double dt);
-  void applyHeldEffects();
-  void boltSweep();
-  void destroyHazard(std::size_t index, const char* cause, ShakeKind shake, int points);
-  void burnHazard(std::size_t index);
-  void zapHazard(std::size_t index);
-  void absorbHazard(std::size_t index);
-  void spawnPickup(const PatternInstance& finished);
-  JsonValue pickupPayload(const Pickup& pickup, const std::optional<std::string>& patternId) const;
   void checkPickupsInOrder();
   void checkPickups(PickupKind kind);
-  bool tryCollect(Pickup& pickup);
-  void collect(const Pickup& pickup);
-  void collectBonus(const Pickup& pickup);
-  void collectTimedPowerUp(const Pickup& pickup);
-  void collectArenaChanger(const Pickup& pickup);
-  void teleport(const Pickup& teleport, std::size_t entered);
-  void payPickupPoints(int points, const char* popupKind, double angle, Lane lane);
-  void restoreStar(const Pickup& bonus);
   void resumeAfterPickups();
-  bool pickupsOut() const;
+  void checkPatternComplete();
   void checkEmptySky();
   void checkRecord();
+
+  void generateNextPattern(Lane entryLane);
+  void offerPickup(const PatternInstance& finished);
   void die(const std::string& reason, Lane lane, const std::optional<CollisionDetails>& details);
   void endRun();
   std::optional<double> nextThreatMargin(Lane lane) const;
-  CraftPosition craftPosition() const;
   RecordView recordView() const;
   DeathView deathView() const;
 
+  // Session-wide: lives across runs.
   GameConfig config_;
   LaunchSettings inspector_;
-  std::vector<TelemetrySink*> sinks_;
-  KeyValueStore* storage_;
+  RunEvents events_;
   AudioFacade* audio_;
   std::string difficultyKey_;
-  const Clock* clock_;
   std::function<Viewport()> viewport_;
-  LaneList lanes_;
-  LaneList launchDriftLanes_;
-  LaneList launchWarpLanes_;
+  RunSetup setup_;
   PatternValidator validator_;
-  std::optional<PickupKind> forcedPickup_;
-  std::optional<PatternGenerator> generator_;
-  std::optional<SpawnArbiter> arbiter_;
-
+  SessionBest best_;
   RunState state_ = RunState::Ready;
-  double runTime_ = 0;
   double menuTime_ = 0;
-  double heldTime_ = 0;
-  double pausedTime_ = 0;
-  int runFrame_ = 0;
-  std::vector<int> runTaps_;
-  int score_ = 0;
-  int grazeScore_ = 0;
-  int progressionScore_ = 0;
-  int bestScore_ = 0;
-  int runStartBest_ = 0;
-  std::optional<double> recordAt_;
-  double dyingTimer_ = 0;
-  double gameOverTimer_ = 0;
-  std::optional<std::string> deathReason_;
-  std::optional<PatternInstance> currentPattern_;
-  std::vector<Hazard> hazards_;
-  int tapCountForPattern_ = 0;
-  bool previousSwitching_ = false;
-  Player player_;
-  EffectsStore effects_;
-  std::vector<OrbitPluck> orbitPlucks_;
-  ShakeState shake_;
-  std::vector<ScorePopup> scorePopups_;
-  HeatState heat_;
   double fps_ = 60;
-  int starsRestored_ = 0;
-  std::optional<StarRestore> starRestore_;
-  std::array<std::vector<Pickup>, kPickupKindOrder.size()> pickups_;  // by PickupKind
-  SlowmoRuntime slowmo_;
-  RushRuntime rush_;
-  StrikeRuntime fire_;
-  StrikeRuntime bolt_;
-  ResonanceRuntime resonance_;
-  ShieldRuntime shield_;
-  ReverseRuntime reverse_;
-  WarpRuntime warp_;
-  LaneList driftingLanes_;
-  double teleportWaveAge_ = kNever;
-  bool zappedThisFrame_ = false;
+
+  // The current run; replaced whole by startRun.
+  RunProgress run_;
 };
 
 }  // namespace podem

@@ -21,7 +21,7 @@
 #include "sim/score_popup.h"
 #include "sim/shake.h"
 #include "sim/shield_runtime.h"
-#include "sim/timed_power_ups.h"
+#include "sim/timed_effect_view.h"
 #include "sim/warp_runtime.h"
 #include "sky/star_restore.h"
 
@@ -80,11 +80,12 @@ struct RunSnapshot {
   std::vector<Pickup> resonances;
   std::vector<Pickup> shields;
   std::vector<Pickup> reverses;
-  SlowmoView slowmo;
-  RushView rush;
-  FireView fire;
-  BoltView bolt;
-  ResonanceView resonance;
+  TimedEffectView slowmo;
+  TimedEffectView rush;
+  TimedEffectView fire;
+  TimedEffectView bolt;
+  TimedEffectView resonance;
+  double grazeMultiplier = 1;  // resonance's factor while it runs
   ShieldView shield;
   ReverseView reverse;
   std::vector<WarpLaneView> warp;

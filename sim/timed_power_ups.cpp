@@ -8,17 +8,17 @@
 namespace podem {
 namespace {
 
-// The shared part of every view: remaining, expiring and intensity.
-struct Fade {
-  double remaining = 0;
-  double expiring = 0;
-  double intensity = 0;
-};
-
-Fade fadeOf(bool active, double remaining, double duration, double expiringWindow) {
-  if (!active) return {};
+// The view of an effect whose intensity simply fades over its expiring window.
+TimedEffectView fadingView(bool active, double remaining, double duration, double expiringWindow,
+                           double waveAge) {
+  if (!active) return {.active = false, .remaining = 0, .duration = duration, .intensity = 0, .expiring = 0, .waveAge = waveAge};
   const double window = expiringWindowFor(expiringWindow, duration);
-  return {remaining, expiring(remaining, window), effectIntensity(remaining, window)};
+  return {.active = true,
+          .remaining = remaining,
+          .duration = duration,
+          .intensity = effectIntensity(remaining, window),
+          .expiring = expiring(remaining, window),
+          .waveAge = waveAge};
 }
 
 }  // namespace
@@ -29,17 +29,17 @@ Countdown<StrikeRuntime> countDownStrike(const StrikeRuntime& strike, double dt,
   if (strike.remaining > 0) next.remaining = std::max(0.0, strike.remaining - dt);
   const bool expired = strike.remaining > 0 && next.remaining <= 0;
   if (expired) next.activeId.reset();
-  return {std::move(next), expired};
+  return {.runtime = std::move(next), .expired = expired};
 }
 
 StrikeRuntime startStrike(double duration, double waveDuration, std::string pickupId) {
-  return {duration, waveDuration, std::move(pickupId)};
+  return {.remaining = duration, .waveAge = waveDuration, .activeId = std::move(pickupId)};
 }
 
 Countdown<ResonanceRuntime> countDownResonance(const ResonanceRuntime& resonance, double h) {
   ResonanceRuntime next = resonance;
   next.remaining = std::max(0.0, resonance.remaining - h);
-  return {next, resonance.remaining > 0 && next.remaining <= 0};
+  return {.runtime = next, .expired = resonance.remaining > 0 && next.remaining <= 0};
 }
 
 bool rushActive(const RushRuntime& rush, const RushConfig& config) {
@@ -47,7 +47,7 @@ bool rushActive(const RushRuntime& rush, const RushConfig& config) {
 }
 
 RushStep advanceRush(const RushRuntime& rush, double h, const RushConfig& config) {
-  RushStep step{rush, 0};
+  RushStep step{.runtime = rush, .points = 0};
   if (rushActive(rush, config)) {
     step.runtime.credit += h * config.scorePerSecond;
     while (step.runtime.credit >= 1) {
@@ -59,46 +59,44 @@ RushStep advanceRush(const RushRuntime& rush, double h, const RushConfig& config
   return step;
 }
 
-SlowmoView slowmoView(const SlowmoRuntime& slowmo, const SlowmoConfig& config) {
-  const bool active = slowmo.remaining > 0;
-  const Fade fade = fadeOf(active, slowmo.remaining, config.duration, config.expiringWindow);
-  return {active, fade.expiring, fade.remaining, config.duration, fade.intensity,
-          std::min(slowmo.waveAge, config.waveDuration)};
+TimedEffectView slowmoView(const SlowmoRuntime& slowmo, const SlowmoConfig& config) {
+  return fadingView(slowmo.remaining > 0, slowmo.remaining, config.duration, config.expiringWindow,
+                    std::min(slowmo.waveAge, config.waveDuration));
 }
 
-RushView rushView(const RushRuntime& rush, const RushConfig& config) {
-  const bool active = rushActive(rush, config);
-  const Fade fade = fadeOf(active, rush.remaining, config.duration, config.expiringWindow);
-  return {active, fade.remaining, config.duration, fade.intensity, fade.expiring};
+TimedEffectView rushView(const RushRuntime& rush, const RushConfig& config) {
+  return fadingView(rushActive(rush, config), rush.remaining, config.duration, config.expiringWindow, kNever);
 }
 
-FireView fireView(const StrikeRuntime& fire, const FireConfig& config) {
-  const bool active = fire.remaining > 0;
-  const Fade fade = fadeOf(active, fire.remaining, config.duration, config.expiringWindow);
-  return {active, fade.expiring, fade.remaining, config.duration, fade.intensity,
-          std::min(fire.waveAge, config.burnWaveDuration)};
+TimedEffectView fireView(const StrikeRuntime& fire, const FireConfig& config) {
+  return fadingView(fire.remaining > 0, fire.remaining, config.duration, config.expiringWindow,
+                    std::min(fire.waveAge, config.burnWaveDuration));
 }
 
-BoltView boltView(const StrikeRuntime& bolt, const BoltConfig& config) {
-  const bool active = bolt.remaining > 0 && config.duration > 0;
-  const Fade fade = fadeOf(active, bolt.remaining, config.duration, config.expiringWindow);
-  return {active, fade.expiring, fade.remaining, config.duration, fade.intensity,
-          std::min(bolt.waveAge, config.zapWaveDuration)};
+TimedEffectView boltView(const StrikeRuntime& bolt, const BoltConfig& config) {
+  return fadingView(bolt.remaining > 0 && config.duration > 0, bolt.remaining, config.duration,
+                    config.expiringWindow, std::min(bolt.waveAge, config.zapWaveDuration));
 }
 
-ResonanceView resonanceView(const ResonanceRuntime& resonance, const ResonanceConfig& config) {
-  ResonanceView view;
-  view.duration = config.duration;
-  view.remaining = std::max(0.0, resonance.remaining);
-  view.active = resonance.remaining > 0;
-  if (!view.active) return view;
+// Its intensity rises over the first 2 s from where it stood when the pickup was taken.
+TimedEffectView resonanceView(const ResonanceRuntime& resonance, const ResonanceConfig& config) {
+  const double remaining = std::max(0.0, resonance.remaining);
+  if (resonance.remaining <= 0) {
+    return {.active = false, .remaining = remaining, .duration = config.duration, .intensity = 0, .expiring = 0, .waveAge = kNever};
+  }
   const double window = expiringWindowFor(config.expiringWindow, config.duration);
   const double rise = std::clamp((config.duration - resonance.remaining) / 2, 0.0, 1.0);
   const double from = std::clamp(resonance.riseFrom, 0.0, 1.0);
-  view.multiplier = config.grazeMultiplier;
-  view.expiring = expiring(resonance.remaining, window);
-  view.intensity = (from + (1 - from) * smoothstep(rise)) * effectIntensity(resonance.remaining, window);
-  return view;
+  return {.active = true,
+          .remaining = remaining,
+          .duration = config.duration,
+          .intensity = (from + (1 - from) * smoothstep(rise)) * effectIntensity(resonance.remaining, window),
+          .expiring = expiring(resonance.remaining, window),
+          .waveAge = kNever};
+}
+
+double resonanceGrazeMultiplier(const ResonanceRuntime& resonance, const ResonanceConfig& config) {
+  return resonance.remaining > 0 ? config.grazeMultiplier : 1;
 }
 
 }  // namespace podem

@@ -2,18 +2,16 @@
 // their per-step countdowns, and the views the snapshot publishes. Every function is pure:
 // (state, step, configuration) in, state out. Fire and the bolt share one record shape, a
 // strike effect, since both count down in real time and remember the pickup that started them.
-// The run session keeps the records; the arena drawing, HUD and loop beds read the views.
+// The run session's power-ups keep the records; the snapshot publishes the views.
 #pragma once
 
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "core/game_config.h"
+#include "sim/timed_effect_view.h"
 
 namespace podem {
-
-inline constexpr double kNever = std::numeric_limits<double>::infinity();
 
 struct SlowmoRuntime {
   double remaining = 0;
@@ -35,50 +33,6 @@ struct StrikeRuntime {
 struct ResonanceRuntime {
   double remaining = 0;
   double riseFrom = 0;  // view intensity when the last pickup was taken
-};
-
-struct SlowmoView {
-  bool active = false;
-  double expiring = 0;
-  double remaining = 0;
-  double duration = 0;
-  double intensity = 0;
-  double waveAge = 0;
-};
-
-struct RushView {
-  bool active = false;
-  double remaining = 0;
-  double duration = 0;
-  double intensity = 0;
-  double expiring = 0;
-};
-
-struct FireView {
-  bool active = false;
-  double expiring = 0;
-  double remaining = 0;
-  double duration = 0;
-  double intensity = 0;
-  double burnWaveAge = 0;
-};
-
-struct BoltView {
-  bool active = false;
-  double expiring = 0;
-  double remaining = 0;
-  double duration = 0;
-  double intensity = 0;
-  double zapWaveAge = 0;
-};
-
-struct ResonanceView {
-  bool active = false;
-  double remaining = 0;
-  double duration = 0;
-  double intensity = 0;
-  double multiplier = 1;
-  double expiring = 0;
 };
 
 // A countdown's new state and whether the effect stopped in this step.
@@ -104,10 +58,12 @@ struct RushStep {
 RushStep advanceRush(const RushRuntime& rush, double h, const RushConfig& config);
 bool rushActive(const RushRuntime& rush, const RushConfig& config);
 
-SlowmoView slowmoView(const SlowmoRuntime& slowmo, const SlowmoConfig& config);
-RushView rushView(const RushRuntime& rush, const RushConfig& config);
-FireView fireView(const StrikeRuntime& fire, const FireConfig& config);
-BoltView boltView(const StrikeRuntime& bolt, const BoltConfig& config);
-ResonanceView resonanceView(const ResonanceRuntime& resonance, const ResonanceConfig& config);
+TimedEffectView slowmoView(const SlowmoRuntime& slowmo, const SlowmoConfig& config);
+TimedEffectView rushView(const RushRuntime& rush, const RushConfig& config);
+TimedEffectView fireView(const StrikeRuntime& fire, const FireConfig& config);
+TimedEffectView boltView(const StrikeRuntime& bolt, const BoltConfig& config);
+TimedEffectView resonanceView(const ResonanceRuntime& resonance, const ResonanceConfig& config);
+// What a graze's points are multiplied by: the configured factor while resonance runs, else 1.
+double resonanceGrazeMultiplier(const ResonanceRuntime& resonance, const ResonanceConfig& config);
 
 }  // namespace podem

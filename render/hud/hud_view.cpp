@@ -5,14 +5,20 @@
 namespace podem {
 namespace {
 
-HudRing ringOf(const PowerUpLook::Timed& timed) {
-  return {timed.active, timed.ratio(), clamp01(timed.expiring)};
+// Time left over the duration; 0 while idle or without a duration.
+double timeLeftRatio(const TimedEffectView& effect) {
+  if (!effect.active || !(effect.duration > 0)) return 0.0;
+  return clamp01(effect.remaining / effect.duration);
 }
 
-std::optional<std::string> grazeLine(const RunSnapshot& snapshot, const PowerUpLook& powers) {
+HudRing ringOf(const TimedEffectView& effect) {
+  return {.active = effect.active, .ratio = timeLeftRatio(effect), .expiring = clamp01(effect.expiring)};
+}
+
+std::optional<std::string> grazeLine(const RunSnapshot& snapshot) {
   std::string points = std::to_string(snapshot.grazeScore);
-  if (powers.resonance.active) {
-    std::string line = "GRAZE x" + std::to_string(powers.resonanceMultiplier);
+  if (snapshot.resonance.active) {
+    std::string line = "GRAZE x" + std::to_string(static_cast<int>(snapshot.grazeMultiplier));
     return snapshot.grazeScore != 0 ? line + " +" + points : line;
   }
   if (snapshot.grazeScore != 0) return "GRAZE +" + points;
@@ -21,21 +27,21 @@ std::optional<std::string> grazeLine(const RunSnapshot& snapshot, const PowerUpL
 
 }  // namespace
 
-HudView HudView::build(const RunSnapshot& snapshot, const PowerUpLook& powers) {
+HudView HudView::build(const RunSnapshot& snapshot) {
   HudView view;
   view.scoreLabel = std::to_string(snapshot.score);
   view.bestLabel = snapshot.record.naming ? "NEW BEST" : "BEST " + std::to_string(snapshot.bestScore);
   view.bestBlaze = clamp01(snapshot.record.blaze);
-  if (powers.fire.active) view.fireLabel = "FIRE";
-  view.grazeLabel = grazeLine(snapshot, powers);
-  if (powers.reversed) view.reverseLabel = "REV";
+  if (snapshot.fire.active) view.fireLabel = "FIRE";
+  view.grazeLabel = grazeLine(snapshot);
+  if (snapshot.reverse.reversed) view.reverseLabel = "REV";
   if (snapshot.heat.active) {
     view.heatLabel = "\u00d7" + std::to_string(snapshot.heat.multiplier);
     view.heatRatio = clamp01(snapshot.heat.ratio);
   }
-  view.resonanceActive = powers.resonance.active;
-  view.rings = {ringOf(powers.resonance), ringOf(powers.slowmo), ringOf(powers.fire), ringOf(powers.bolt),
-                ringOf(powers.rush)};
+  view.resonanceActive = snapshot.resonance.active;
+  view.rings = {ringOf(snapshot.resonance), ringOf(snapshot.slowmo), ringOf(snapshot.fire), ringOf(snapshot.bolt),
+                ringOf(snapshot.rush)};
   return view;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // HudView: the texts and ratios the HUD shows for one frame — score, best or "NEW BEST", the fire,
-// graze and reverse labels, the heat multiplier and the power-up rings — built from the snapshot.
+// graze and reverse labels, the heat multiplier and the power-up rings — built from the snapshot,
+// whose timed-effect views it reads as they are.
 #include <array>
 #include <optional>
 #include <string>
 
-#include "render/arena/power_up_look.h"
 #include "sim/run_snapshot.h"
 
 namespace podem {
@@ -29,7 +29,7 @@ struct HudView {
   // By slot: resonance, slow motion, fire, bolt, rush.
   std::array<HudRing, 5> rings;
 
-  static HudView build(const RunSnapshot& snapshot, const PowerUpLook& powers);
+  static HudView build(const RunSnapshot& snapshot);
 };
 
 }  // namespace podem

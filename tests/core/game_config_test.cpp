@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace podem {
@@ -33,23 +35,73 @@ TEST(GameConfig, PresetsScaleOnlyTheirSixFields) {
   EXPECT_EQ(baseConfig().difficulty.maxChainGrowth, 4);
 }
 
-TEST(GameConfig, ShippedValuesAndLaneRadii) {
+// Each orbit lies further out than the one inside it, with room for the craft between them and
+// between the innermost orbit and the centre, so a craft on one orbit never overlaps another.
+TEST(GameConfig, OrbitsRiseOutwardWithRoomForTheCraft) {
+  const PlayerConfig& player = baseConfig().player;
+  const double craft = 2 * player.playerRadius;
+  EXPECT_GT(laneRadius(Lane::Inner, player), craft);
+  for (std::size_t i = 0; i + 1 < kAllLanes.size(); ++i) {
+    EXPECT_GT(laneRadius(kAllLanes[i + 1], player) - laneRadius(kAllLanes[i], player), craft) << i;
+  }
+}
+
+// The sections every pickup kind reads, by name.
+std::vector<std::pair<const char*, const PickupConfig*>> pickupSections(const GameConfig& c) {
+  return {{"bonus", &c.bonus}, {"slowmo", &c.slowmo}, {"rush", &c.rush},           {"fire", &c.fire},
+          {"warp", &c.warp},   {"bolt", &c.bolt},     {"shield", &c.shield},       {"teleport", &c.teleport},
+          {"resonance", &c.resonance}, {"reverse", &c.reverse}, {"drift", &c.drift}};
+}
+
+// A pickup starts after the pattern ends and every hazard of a pattern ends at least 0.35 s
+// before it does, so a padding below the earliest start plus that gap never reaches a hazard;
+// and the bonus, at 3 patterns, is the first kind that can appear.
+TEST(GameConfig, PickupsWaitForThePatternAndTheBonusComesFirst) {
   const GameConfig& c = baseConfig();
-  EXPECT_EQ(c.version, "podem-mvp-0.8.0");
-  EXPECT_EQ(c.generationSalt, "podem-mvp-0.3.0");
-  EXPECT_EQ(laneRadius(Lane::Inner, c.player), 64);
-  EXPECT_EQ(laneRadius(Lane::Outer, c.player), 108);
-  EXPECT_EQ(laneRadius(Lane::Far, c.player), 152);
-  EXPECT_EQ(c.bonus.windowDuration, 1.4);
-  EXPECT_EQ(c.bonus.postPatternDelayMin, 0.3);
-  EXPECT_EQ(c.rush.hazardPadding, 0.28);
-  EXPECT_EQ(c.teleport.hazardPadding, 0.3);
-  EXPECT_EQ(c.drift.minScore, 22);
-  EXPECT_EQ(c.shield.startingCharges, 2);
-  EXPECT_TRUE(isDifficultyKey("cadet"));
+  for (const auto& [name, section] : pickupSections(c)) {
+    EXPECT_GT(section->postPatternDelayMin, 0) << name;
+    EXPECT_LE(section->postPatternDelayMin, section->postPatternDelayMax) << name;
+    EXPECT_LT(section->hazardPadding, section->postPatternDelayMin + 0.35) << name;
+    EXPECT_GT(section->spawnChance, 0) << name;
+    EXPECT_LE(section->spawnChance, 1) << name;
+    EXPECT_LT(section->missGrace, section->windowDuration) << name;
+    if (section != &c.bonus) {
+      EXPECT_GT(section->minScore, c.bonus.minScore) << name;
+    }
+  }
+  EXPECT_GT(c.bonus.minScore, 2);
+}
+
+// Each timed effect warns of its end within its own length, and a run starts with shield charges
+// it may hold.
+TEST(GameConfig, EffectsWarnWithinTheirLengthAndShieldsStartWithinTheirLimit) {
+  const GameConfig& c = baseConfig();
+  const std::vector<std::pair<double, double>> windows = {{c.slowmo.expiringWindow, c.slowmo.duration},
+                                                          {c.rush.expiringWindow, c.rush.duration},
+                                                          {c.fire.expiringWindow, c.fire.duration},
+                                                          {c.bolt.expiringWindow, c.bolt.duration},
+                                                          {c.resonance.expiringWindow, c.resonance.duration}};
+  for (const auto& [window, duration] : windows) {
+    EXPECT_GT(window, 0);
+    EXPECT_LT(window, duration);
+  }
+  EXPECT_GE(c.shield.startingCharges, 0);
+  EXPECT_LE(c.shield.startingCharges, c.shield.maxCharges);
+}
+
+// Every preset in the menu is a known key, the default is one of them, and an unknown key plays
+// the base configuration.
+TEST(GameConfig, PresetKeysAreKnownAndAnUnknownOneChangesNothing) {
+  for (const DifficultyPreset& preset : difficultyPresets()) EXPECT_TRUE(isDifficultyKey(preset.key));
+  EXPECT_TRUE(isDifficultyKey(kDefaultDifficulty));
   EXPECT_FALSE(isDifficultyKey("hard"));
-  ASSERT_EQ(difficultyPresets().size(), 3u);
-  EXPECT_STREQ(difficultyPresets()[0].label, "SPACE CADET");
+  const DifficultyConfig unknown = applyPreset(baseConfig(), "hard").difficulty;
+  const DifficultyConfig pilot = applyPreset(baseConfig(), kDefaultDifficulty).difficulty;
+  for (const DifficultyConfig* d : {&unknown, &pilot}) {
+    EXPECT_EQ(d->speedBase, baseConfig().difficulty.speedBase);
+    EXPECT_EQ(d->reactionFloor, baseConfig().difficulty.reactionFloor);
+    EXPECT_EQ(d->patternTimeScale, baseConfig().difficulty.patternTimeScale);
+  }
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ RunSnapshot playingSnapshot() {
   s.bestScore = 40;
   // As the session reports them between waves: each age held at its wave's length.
   s.slowmo.waveAge = 0.35;
-  s.fire.burnWaveAge = 0.28;
-  s.bolt.zapWaveAge = 0.22;
+  s.fire.waveAge = 0.28;
+  s.bolt.waveAge = 0.22;
   s.shield.hitWaveAge = 0.3;
   s.player.angle = 0;
   s.player.radius = 64;

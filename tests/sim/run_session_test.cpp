@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -358,6 +360,110 @@ TEST(RunSessionResources, PlaysWithoutStoreSoundOrClockAndSurvivesAMove) {
   EXPECT_EQ(session.snapshot().bestScore, session.snapshot().score);
   ASSERT_FALSE(sink.events.empty());
   for (const auto& event : sink.events) EXPECT_EQ(event.timestamp, 0);
+}
+
+// Every field of a snapshot that a run can change, as text.
+std::string digest(const RunSnapshot& s) {
+  std::ostringstream out;
+  out.precision(17);
+  auto timed = [&](const TimedEffectView& v) {
+    out << v.active << ' ' << v.remaining << ' ' << v.duration << ' ' << v.intensity << ' ' << v.expiring << ' '
+        << v.waveAge << '|';
+  };
+  out << runStateName(s.state) << ' ' << s.runTime << ' ' << s.heldTime << ' ' << s.pausedTime << ' ' << s.score
+      << ' ' << s.grazeScore << ' ' << s.progressionScore << ' ' << s.bestScore << ' ' << s.record.struck << ' '
+      << s.record.beat << ' ' << s.record.blaze << '|';
+  out << s.player.angle << ' ' << s.player.radius << ' ' << laneName(s.player.lane) << ' '
+      << laneName(s.player.targetLane) << ' ' << s.player.transitionPhase << '|';
+  out << (s.currentPattern ? s.currentPattern->id : "-") << ' ';
+  for (const Hazard& h : s.hazards) out << h.id << ' ' << h.angle << ' ' << h.grazed << ' ';
+  for (const TrailPoint& p : s.trail) out << p.x << ' ' << p.y << ' ' << p.age << ' ';
+  for (const ShatterBurst& b : s.shatters) out << b.id << ' ' << b.age << ' ';
+  for (const OrbitPluck& p : s.orbitPlucks) out << p.at << ' ' << p.strength << ' ';
+  for (const ScorePopup& p : s.scorePopups) out << p.points << p.kind << ' ' << p.age << ' ';
+  out << s.shake.amplitude << ' ' << s.shake.elapsed << ' ' << s.shake.clock << '|';
+  out << s.heat.multiplier << ' ' << s.heat.remaining << ' ' << s.death.elapsed << ' ' << s.gameOverAge << '|';
+  for (const auto* list : {&s.bonuses, &s.slowmos, &s.rushes, &s.fires, &s.bolts, &s.teleports, &s.drifts,
+                           &s.warps, &s.resonances, &s.shields, &s.reverses}) {
+    for (const Pickup& pickup : *list) out << pickup.id << ' ' << pickup.angle << ' ';
+    out << ';';
+  }
+  for (const TimedEffectView* view : {&s.slowmo, &s.rush, &s.fire, &s.bolt, &s.resonance}) timed(*view);
+  out << s.grazeMultiplier << ' ' << s.shield.charges << ' ' << s.shield.invulnerable << ' '
+      << s.shield.knockbackProgress << ' ' << s.shield.hitWaveAge << '|';
+  out << s.reverse.direction << ' ' << s.reverse.flipProgress << ' ' << s.reverse.speedSign << '|';
+  for (const WarpLaneView& w : s.warp) out << w.active << ' ' << w.intensity << ' ';
+  for (Lane lane : s.driftLanes) out << laneName(lane) << ' ';
+  out << s.teleportWaveAge << ' ' << s.starsRestored << ' ' << (s.starRestore ? s.starRestore->at : -1);
+  return out.str();
+}
+
+// One session and the events it emitted.
+struct Played {
+  explicit Played(const LaunchPairs& pairs) {
+    RunSessionOptions options;
+    options.config = baseConfig();
+    options.inspector = readLaunchSettings(pairs, 0, patternIds());
+    options.telemetrySinks = {&sink};
+    session.emplace(std::move(options));
+  }
+  // Steps (the reflex tapping when asked) until the condition holds; true if it did.
+  bool playUntil(const std::function<bool()>& condition, bool reflex, int maxSteps) {
+    for (int i = 0; i < maxSteps && !condition(); ++i) {
+      if (reflex && session->isPlaying() && reflexWantsTap(session->snapshot(), session->config())) {
+        session->handlePrimaryInput(0);
+      }
+      session->update(kStep);
+    }
+    return condition();
+  }
+  bool collectedAny() const {
+    return std::any_of(sink.events.begin(), sink.events.end(), [](const TelemetryEvent& event) {
+      return event.type.ends_with("_collected") || event.type == "teleport_used";
+    });
+  }
+
+  RecordingSink sink;
+  std::optional<RunSession> session;
+};
+
+// A run played after a game over in the same session matches the first run of a fresh session
+// whose best score stands where the old session's did, step for step: nothing the first run
+// collected, started, toggled or left on the field leaks into the next.
+TEST(RunSessionRestart, ASecondRunStartsFromACleanState) {
+  const std::vector<LaunchPairs> cases = {
+      {{"force", "teleport"}}, {{"force", "reverse"}}, {{"force", "drift"}},     {{"force", "warp"}},
+      {{"force", "fire"}},     {{"force", "bolt"}},    {{"force", "slowmo"}},    {{"force", "rush"}},
+      {{"force", "shield"}},   {{"star", "1"}},        {{"force", "resonance"}},
+  };
+  for (LaunchPairs pairs : cases) {
+    const std::string name = pairs.front().first + "=" + pairs.front().second;
+    pairs.emplace_back("seed", "restart");
+    LaunchPairs reused = pairs;
+    reused.emplace_back("best", "0");
+    Played old(reused);
+    old.session->handlePrimaryInput(0);
+    // Collect, then keep playing a little so effects are running, then stop tapping until it is over.
+    ASSERT_TRUE(old.playUntil([&] { return old.collectedAny(); }, true, 20000)) << name;
+    old.playUntil([] { return false; }, true, 60);
+    ASSERT_TRUE(old.playUntil([&] { return old.session->state() == RunState::GameOver; }, false, 60000)) << name;
+    old.playUntil([&] { return old.session->snapshot().gameOverAge >= 0.2; }, false, 60);
+    const int best = old.session->snapshot().bestScore;
+    ASSERT_GT(best, 0) << name;
+    old.sink.events.clear();
+    old.session->handlePrimaryInput(0);
+
+    LaunchPairs freshPairs = pairs;
+    freshPairs.emplace_back("best", std::to_string(best));
+    Played fresh(freshPairs);
+    fresh.session->handlePrimaryInput(0);
+    for (int step = 0; step < 900; ++step) {
+      ASSERT_EQ(digest(old.session->snapshot()), digest(fresh.session->snapshot())) << name << " step " << step;
+      old.playUntil([] { return false; }, true, 1);
+      fresh.playUntil([] { return false; }, true, 1);
+    }
+    EXPECT_EQ(old.sink.lines(), fresh.sink.lines()) << name;
+  }
 }
 
 }  // namespace

@@ -19,19 +19,18 @@ TEST(HudViewTest, GrazeLineByResonanceAndPoints) {
   for (const auto& c : cases) {
     RunSnapshot snapshot;
     snapshot.grazeScore = c.grazeScore;
-    PowerUpLook powers;
-    powers.resonance.active = c.resonance;
-    powers.resonanceMultiplier = 2;
-    EXPECT_EQ(HudView::build(snapshot, powers).grazeLabel, c.line) << c.resonance << " " << c.grazeScore;
+    snapshot.resonance.active = c.resonance;
+    snapshot.grazeMultiplier = 2;
+    EXPECT_EQ(HudView::build(snapshot).grazeLabel, c.line) << c.resonance << " " << c.grazeScore;
   }
 }
 
 TEST(HudViewTest, BestLineNamesANewRecord) {
   RunSnapshot snapshot;
   snapshot.bestScore = 41;
-  EXPECT_EQ(HudView::build(snapshot, {}).bestLabel, "BEST 41");
-  snapshot.record = RecordView{true, 40, 0.8, true};
-  HudView view = HudView::build(snapshot, {});
+  EXPECT_EQ(HudView::build(snapshot).bestLabel, "BEST 41");
+  snapshot.record = RecordView{.struck = true, .beat = 40, .blaze = 0.8, .naming = true};
+  HudView view = HudView::build(snapshot);
   EXPECT_EQ(view.bestLabel, "NEW BEST");
   EXPECT_DOUBLE_EQ(view.bestBlaze, 0.8);
 }
@@ -39,16 +38,15 @@ TEST(HudViewTest, BestLineNamesANewRecord) {
 TEST(HudViewTest, HeatAndLabelsFollowTheirEffects) {
   RunSnapshot snapshot;
   snapshot.score = 7;
-  PowerUpLook powers;
-  HudView idle = HudView::build(snapshot, powers);
+  HudView idle = HudView::build(snapshot);
   EXPECT_EQ(idle.scoreLabel, "7");
   EXPECT_FALSE(idle.heatLabel);
   EXPECT_FALSE(idle.fireLabel);
   EXPECT_FALSE(idle.reverseLabel);
-  snapshot.heat = HeatView{true, 4, 1, 0.25};
-  powers.fire.active = true;
-  powers.reversed = true;
-  HudView busy = HudView::build(snapshot, powers);
+  snapshot.heat = HeatView{.active = true, .multiplier = 4, .remaining = 1, .ratio = 0.25};
+  snapshot.fire.active = true;
+  snapshot.reverse.reversed = true;
+  HudView busy = HudView::build(snapshot);
   EXPECT_EQ(busy.heatLabel, "\u00d74");
   EXPECT_DOUBLE_EQ(busy.heatRatio, 0.25);
   EXPECT_EQ(busy.fireLabel, "FIRE");
@@ -56,11 +54,12 @@ TEST(HudViewTest, HeatAndLabelsFollowTheirEffects) {
 }
 
 TEST(HudViewTest, RingsKeepTheirSlots) {
-  PowerUpLook powers;
-  powers.slowmo = {true, 1.5, 3, 1, 0, 0};
-  powers.rush = {true, 3, 3, 1, 0.5, 0};
-  powers.fire = {true, 1, 0, 1, 0, 0};  // no duration: ratio 0
-  HudView view = HudView::build(RunSnapshot{}, powers);
+  RunSnapshot snapshot;
+  snapshot.slowmo = {.active = true, .remaining = 1.5, .duration = 3, .intensity = 1, .expiring = 0, .waveAge = 0};
+  snapshot.rush = {.active = true, .remaining = 3, .duration = 3, .intensity = 1, .expiring = 0.5, .waveAge = kNever};
+  // No duration: ratio 0.
+  snapshot.fire = {.active = true, .remaining = 1, .duration = 0, .intensity = 1, .expiring = 0, .waveAge = 0};
+  HudView view = HudView::build(snapshot);
   const bool active[] = {false, true, true, false, true};
   for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(view.rings[slot].active, active[slot]) << slot;
   EXPECT_DOUBLE_EQ(view.rings[1].ratio, 0.5);
