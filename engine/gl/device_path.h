@@ -1,0 +1,64 @@
+// DevicePath: the current path of a GlCanvas, kept as a canvas keeps it — in device space, each
+// point transformed when it is added — with curves and arcs flattened into polylines on the way in
+// (to a tenth of a pixel, as cairo flattens). A sub-path that is exactly one circular arc also
+// remembers the circle, so the canvas can draw it with the analytic arc shader.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/affine_transform.h"
+
+namespace podem {
+
+struct PathPoint {
+  double x = 0.0;
+  double y = 0.0;
+  friend bool operator==(const PathPoint&, const PathPoint&) = default;
+};
+
+// A circle arc in device space: centre, radius, start angle and signed sweep (radians, y down).
+struct DeviceArc {
+  double cx = 0.0;
+  double cy = 0.0;
+  double radius = 0.0;
+  double start = 0.0;
+  double sweep = 0.0;
+};
+
+struct SubPath {
+  std::vector<PathPoint> points;
+  bool closed = false;
+  std::optional<DeviceArc> arc;  // set while the sub-path is that arc alone
+};
+
+class DevicePath {
+ public:
+  static constexpr double kTolerance = 0.1;
+
+  void clear() { subPaths_.clear(); }
+  bool empty() const { return subPaths_.empty(); }
+  const std::vector<SubPath>& subPaths() const { return subPaths_; }
+  bool hasCurrentPoint() const { return !subPaths_.empty() && !subPaths_.back().points.empty(); }
+  PathPoint currentPoint() const { return subPaths_.back().points.back(); }
+
+  void moveTo(PathPoint p);
+  void lineTo(PathPoint p);
+  // Control points already in device space.
+  void cubicTo(PathPoint c1, PathPoint c2, PathPoint p);
+  void close();
+  // The ellipse (cx, cy, rx, ry) rotated by `rotation`, from `start` over `sweep`, all in the user
+  // space of `transform`; a line joins it to the current point as on a canvas.
+  void ellipse(const AffineTransform& transform, double cx, double cy, double rx, double ry, double rotation,
+               double start, double sweep);
+
+ private:
+  SubPath& open();
+
+  std::vector<SubPath> subPaths_;
+};
+
+// The largest factor by which `transform` stretches a length.
+double maxScale(const AffineTransform& transform);
+
+}  // namespace podem

@@ -1,0 +1,99 @@
+// GlDrawQueue: the drawing a GlCanvas has asked for and the GPU has not yet done. Shapes arrive as
+// quads with their coverage and paint; consecutive ones that share a program, paint and blend
+// become one draw call. Shadow masks are queued apart and drawn, blurred and composited in three
+// passes over a shared atlas before the canvas's own draws, so a flush changes framebuffers at
+// most four times however many shadows it holds. flush() uploads the vertices and edge tables once.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/gl/canvas_shaders.h"
+#include "engine/gl/coverage_bands.h"
+#include "engine/gl/shelf_packer.h"
+
+namespace podem {
+
+class GlResources;
+
+enum class Blend { SourceOver, Lighter, Saturation, Erase };
+
+// How a draw colours its pixels: the program's paint kind and the uniforms it reads.
+struct PaintSetup {
+  PaintKind kind = PaintKind::Solid;
+  std::array<float, 3> x{};  // target pixel → paint space, first row
+  std::array<float, 3> y{};  // second row
+  std::array<float, 4> gradient{};
+  float rampRow = 0.0f;
+  GLuint image = 0;
+  bool smooth = true;
+  friend bool operator==(const PaintSetup&, const PaintSetup&) = default;
+};
+
+struct DrawSpec {
+  Coverage coverage = Coverage::Box;
+  PaintSetup paint;
+  Blend blend = Blend::SourceOver;
+  GLuint mask = 0;      // the texture a Mask coverage reads
+  bool toMask = false;  // a shadow mask, drawn into the shadow atlas
+  friend bool operator==(const DrawSpec&, const DrawSpec&) = default;
+};
+
+struct QuadCorners {
+  float x0, y0, x1, y1;
+};
+
+class GlDrawQueue {
+ public:
+  explicit GlDrawQueue(GlResources& resources);
+
+  bool empty() const { return targetBatches_.empty() && maskBatches_.empty(); }
+  std::vector<CoverageBands::Texel>& texels() { return texels_; }
+  // Where this queue's shadow masks go in the shared atlas; emptied by flush().
+  ShelfPacker& shadowPacker() { return shadowPacker_; }
+
+  // A quad over `quad` (target pixels). Flat coverage parameters go in `cov`; a Mask coverage
+  // takes its texture rectangle (normalised) from `maskUv` instead. `color` is premultiplied; for
+  // textured and gradient paints only its alpha (the global alpha) counts.
+  void quad(const DrawSpec& spec, const QuadCorners& quad, const std::array<float, 4>& cov,
+            const std::array<float, 4>& color, const QuadCorners* maskUv = nullptr);
+  // Makes the whole target transparent (the copy mode's first step).
+  void clearTarget();
+  // One separable blur of an atlas region of the shadow masks: both passes over `region`.
+  void blur(const PixelBox& region, float sigma, int reach);
+
+  // Draws everything into the framebuffer, which is `width` × `height`.
+  void flush(GLuint framebuffer, int width, int height);
+
+ private:
+  struct Vertex {
+    float x, y;
+    std::array<float, 4> cov;
+    std::array<float, 4> color;
+  };
+  struct Batch {
+    DrawSpec spec;
+    int first = 0;
+    int count = 0;
+    PixelBox bounds;
+    bool clear = false;
+  };
+
+  void drawBatch(const Batch& batch, int width, int height);
+  void drawBlurs(const std::vector<int>& firsts, int source);
+  void setBlend(Blend blend);
+
+  GlResources& resources_;
+  std::vector<Vertex> vertices_;
+  std::vector<CoverageBands::Texel> texels_;
+  std::vector<Batch> targetBatches_;
+  std::vector<Batch> maskBatches_;
+  std::vector<int> horizontalBlurs_;
+  std::vector<int> verticalBlurs_;
+  PixelBox maskExtent_;
+  ShelfPacker shadowPacker_;
+};
+
+}  // namespace podem
