@@ -152,7 +152,7 @@ float coverage() {
 
 #if !defined(PAINT_SOLID) && !defined(PAINT_IMAGE)
 vec4 ramp(float t) {
-  return textureLod(uRamp, vec2(clamp(t, 0.0, 1.0) * (1023.0 / 1024.0) + 0.5 / 1024.0, uRampRow), 0.0);
+  return textureLod(uRamp, vec2(clamp(t, 0.0, 1.0) * (2047.0 / 2048.0) + 0.5 / 2048.0, uRampRow), 0.0);
 }
 #endif
 

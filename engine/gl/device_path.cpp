@@ -49,13 +49,16 @@ void DevicePath::cubicTo(PathPoint c1, PathPoint c2, PathPoint p) {
   const double ddy = std::max(std::abs(p0.y - 2 * c1.y + c2.y), std::abs(c1.y - 2 * c2.y + p.y));
   const double bound = std::sqrt(0.75 * std::hypot(ddx, ddy) / kTolerance);
   const int n = std::clamp(static_cast<int>(std::ceil(bound)), 1, 4096);
-  for (int i = 1; i <= n; ++i) {
-    const double t = static_cast<double>(i) / n;
+  const auto point = [&](double t) {
     const double u = 1 - t;
     const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
-    sub.points.push_back(
-        {b0 * p0.x + b1 * c1.x + b2 * c2.x + b3 * p.x, b0 * p0.y + b1 * c1.y + b2 * c2.y + b3 * p.y});
-  }
+    return PathPoint{b0 * p0.x + b1 * c1.x + b2 * c2.x + b3 * p.x,
+                     b0 * p0.y + b1 * c1.y + b2 * c2.y + b3 * p.y};
+  };
+  sub.points.push_back(point(kTangentStep / n));
+  for (int i = 1; i < n; ++i) sub.points.push_back(point(static_cast<double>(i) / n));
+  sub.points.push_back(point(1 - kTangentStep / n));
+  sub.points.push_back(p);
 }
 
 void DevicePath::close() {
@@ -80,7 +83,11 @@ void DevicePath::ellipse(const AffineTransform& t, double cx, double cy, double 
   if (fresh || !(currentPoint() == first)) lineTo(first);
   SubPath& sub = subPaths_.back();
   const bool alone = sub.points.size() == 1;
-  for (int i = 1; i <= n; ++i) sub.points.push_back(at(start + sweep * i / n));
+  const double hair = sweep / n * kTangentStep;
+  sub.points.push_back(at(start + hair));
+  for (int i = 1; i < n; ++i) sub.points.push_back(at(start + sweep * i / n));
+  sub.points.push_back(at(start + sweep - hair));
+  sub.points.push_back(at(start + sweep));
   // The analytic arc needs a circle under a similarity that keeps angles clockwise.
   const double scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
   const bool similar = std::abs(t.a - t.d) < 1e-9 * scale && std::abs(t.b + t.c) < 1e-9 * scale;

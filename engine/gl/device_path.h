@@ -35,6 +35,9 @@ struct SubPath {
 class DevicePath {
  public:
   static constexpr double kTolerance = 0.1;
+  // Curves get an extra point this share of a flattening step from each end, so their end
+  // segments follow the curve's own tangent there, as caps and dashes need.
+  static constexpr double kTangentStep = 1e-3;
 
   void clear() { subPaths_.clear(); }
   bool empty() const { return subPaths_.empty(); }

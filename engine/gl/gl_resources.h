@@ -24,7 +24,7 @@ class GlCanvas;
 
 class GlResources {
  public:
-  static constexpr int kRampWidth = 1024;
+  static constexpr int kRampWidth = 2048;
   static constexpr int kRampRows = 128;
   static constexpr int kShadowAtlasSize = 2048;
 
