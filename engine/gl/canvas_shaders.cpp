@@ -3,8 +3,13 @@
 namespace podem {
 namespace {
 
+static_assert(ProgramKey{Coverage::Interior, PaintKind::Image, Output::Alpha}.index() ==
+                  ProgramKey::kCount - 1,
+              "every program has a slot");
+
 std::string defines(const ProgramKey& key) {
-  static const char* const coverage[] = {"COVER_EDGES", "COVER_BOX", "COVER_MASK", "COVER_ARC"};
+  static const char* const coverage[] = {"COVER_EDGES",    "COVER_BOX",       "COVER_MASK",    "COVER_RING",
+                                         "COVER_ARC_BUTT", "COVER_ARC_ROUND", "COVER_INTERIOR"};
   static const char* const paint[] = {"PAINT_SOLID",      "PAINT_LINEAR", "PAINT_RADIAL",
                                       "PAINT_CONCENTRIC", "PAINT_CONIC",  "PAINT_IMAGE"};
   static const char* const output[] = {"OUT_BLEND", "OUT_SATURATION", "OUT_ALPHA"};
@@ -18,6 +23,7 @@ constexpr const char* kVertexBody = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec4 aCov;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aExtra;
 uniform vec2 uTargetSize;
 uniform vec3 uPaintX;
 uniform vec3 uPaintY;
@@ -27,10 +33,12 @@ out vec2 vCov;
 flat out vec4 vCov;
 #endif
 flat out vec4 vColor;
+flat out vec4 vExtra;
 #ifndef PAINT_SOLID
 out vec2 vPaint;
 #endif
 void main() {
+  vExtra = aExtra;
 #ifdef COVER_MASK
   vCov = aCov.xy;
 #else
@@ -55,6 +63,7 @@ uniform sampler2D uMask;
 flat in vec4 vCov;
 #endif
 flat in vec4 vColor;
+flat in vec4 vExtra;
 #ifndef PAINT_SOLID
 in vec2 vPaint;
 #endif
@@ -127,9 +136,14 @@ float coverage() {
 float coverage() {
   return texture(uMask, vCov).r;
 }
-#elif defined(COVER_ARC)
-// vCov: centre, inner and outer radius; the pixel's share of the ring, from its distance to the
-// centre across the pixel's own width in that direction.
+#elif defined(COVER_INTERIOR)
+float coverage() {
+  return 1.0;
+}
+#else
+// The share of a pixel on the inner side of a straight edge at signed distance d from its centre,
+// n the edge's normal: the pixel square seen across the edge is a trapezoid of widths
+// |n.x| ± |n.y|, whose area left of d is the coverage.
 float rampCover(float d, vec2 n) {
   n = abs(n);
   float wide = max(n.x, n.y);
@@ -139,14 +153,42 @@ float rampCover(float d, vec2 n) {
   float x = clamp(d, -outer, outer);
   float linear = 0.5 + clamp(x, -inner, inner) / wide;
   float beyond = max(abs(x) - inner, 0.0);
-  float curve = beyond * (2.0 * (outer - inner) - beyond) / (2.0 * wide * max(outer - inner, 1e-6));
+  float curve = beyond * (2.0 * narrow - beyond) / (2.0 * wide * max(narrow, 1e-6));
   return clamp(linear + sign(x) * curve, 0.0, 1.0);
 }
+// vCov: centre, inner and outer radius. vExtra: the direction of the arc's middle and the sine and
+// cosine of half its sweep. Curvature is ignored within a pixel, as the radii are many pixels.
 float coverage() {
   vec2 d = gl_FragCoord.xy - vCov.xy;
   float r = sqrt(dot(d, d));
   vec2 n = r > 0.0 ? d / r : vec2(1.0, 0.0);
-  return rampCover(vCov.w - r, n) - rampCover(vCov.z - r, n);
+  float ring = rampCover(vCov.w - r, n) - rampCover(vCov.z - r, n);
+#ifdef COVER_RING
+  return ring;
+#else
+  // How far inside the arc's angle the pixel is: sin and cos of (half sweep − angle from middle).
+  vec2 m = vExtra.xy;
+  float along = dot(n, m);
+  float across = abs(n.x * m.y - n.y * m.x);
+  float sinInside = vExtra.z * along - vExtra.w * across;
+  float cosInside = vExtra.w * along + vExtra.z * across;
+  float reach = cosInside >= 0.0 ? r * sinInside : (sinInside >= 0.0 ? 1e6 : -1e6);
+  float cover = ring * rampCover(reach, n.yx);
+#ifdef COVER_ARC_ROUND
+  float middle = 0.5 * (vCov.z + vCov.w);
+  float capRadius = 0.5 * (vCov.w - vCov.z);
+  vec2 side = vec2(-m.y, m.x) * vExtra.z;
+  vec2 c0 = vCov.xy + middle * (m * vExtra.w - side);
+  vec2 c1 = vCov.xy + middle * (m * vExtra.w + side);
+  vec2 e0 = gl_FragCoord.xy - c0;
+  vec2 e1 = gl_FragCoord.xy - c1;
+  float l0 = sqrt(dot(e0, e0));
+  float l1 = sqrt(dot(e1, e1));
+  cover = max(cover, rampCover(capRadius - l0, l0 > 0.0 ? e0 / l0 : vec2(1.0, 0.0)));
+  cover = max(cover, rampCover(capRadius - l1, l1 > 0.0 ? e1 / l1 : vec2(1.0, 0.0)));
+#endif
+  return cover;
+#endif
 }
 #endif
 

@@ -1,17 +1,17 @@
 // CanvasShaders: the GLSL ES 3.00 sources of GlCanvas's programs. A program is one choice of how
-// coverage is found (analytic edge bands, an axis-aligned box, a mask texture, an analytic circle
-// arc), how the paint is coloured (flat colour, the three gradient kinds from a ramp texture, a
-// surface texture) and where the result goes (fixed-function blending, the saturation blend read
-// against a copy of the destination, or a shadow mask's alpha). Each variant is built only with the
-// code it needs, since on a software rasteriser every instruction costs per pixel. The blur
-// program is separate.
+// coverage is found (analytic edge bands, an axis-aligned box, a mask texture, an analytic ring or
+// circle arc with butt or round caps, or whole pixels inside a box), how the paint is coloured (flat colour,
+// the three gradient kinds from a ramp texture, a surface texture) and where the result goes (fixed-function
+// blending, the saturation blend read against a copy of the destination, or a shadow mask's alpha). Each
+// variant is built only with the code it needs, since on a software rasteriser every instruction costs per
+// pixel. The blur program is separate.
 #pragma once
 
 #include <string>
 
 namespace podem {
 
-enum class Coverage { Edges, Box, Mask, Arc };
+enum class Coverage { Edges, Box, Mask, Ring, ArcButt, ArcRound, Interior };
 enum class PaintKind { Solid, Linear, Radial, Concentric, Conic, Image };
 enum class Output { Blend, Saturation, Alpha };
 
@@ -20,10 +20,10 @@ struct ProgramKey {
   PaintKind paint = PaintKind::Solid;
   Output output = Output::Blend;
   friend bool operator==(const ProgramKey&, const ProgramKey&) = default;
-  int index() const {
+  constexpr int index() const {
     return (static_cast<int>(coverage) * 6 + static_cast<int>(paint)) * 3 + static_cast<int>(output);
   }
-  static constexpr int kCount = 4 * 6 * 3;
+  static constexpr int kCount = 7 * 6 * 3;
 };
 
 struct CanvasShaders {

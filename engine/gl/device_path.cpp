@@ -63,7 +63,10 @@ void DevicePath::cubicTo(PathPoint c1, PathPoint c2, PathPoint p) {
 
 void DevicePath::close() {
   if (!hasCurrentPoint()) return;
-  subPaths_.back().closed = true;
+  SubPath& sub = subPaths_.back();
+  sub.closed = true;
+  // Closing a part of a circle adds its chord.
+  if (sub.arc && std::abs(sub.arc->sweep) < kFullTurn) sub.arc.reset();
 }
 
 void DevicePath::ellipse(const AffineTransform& t, double cx, double cy, double rx, double ry,

@@ -26,6 +26,9 @@ struct DeviceArc {
   double sweep = 0.0;
 };
 
+// A sweep this large is a whole circle.
+constexpr double kFullTurn = 6.283185307179586 - 1e-9;
+
 struct SubPath {
   std::vector<PathPoint> points;
   bool closed = false;

@@ -92,7 +92,11 @@ GlCanvas::GlCanvas(GlSurface& surface)
 }
 
 GlCanvas::~GlCanvas() {
-  beforeChange();
+  try {
+    beforeChange();
+  } catch (const std::exception&) {
+    // A reader that cannot draw any more loses those draws; the surface goes away regardless.
+  }
   resources_.detach(this);
   glDeleteTextures(1, &selfCopy_);
 }
@@ -110,6 +114,11 @@ void GlCanvas::retire() {
 void GlCanvas::retarget() {
   path_.clear();
   resetState();
+}
+
+void GlCanvas::clearAll() {
+  beforeChange();
+  queue_.clearTarget();
 }
 
 void GlCanvas::addReader(GlCanvas* reader) {
@@ -455,11 +464,91 @@ std::vector<Polygon> GlCanvas::strokeOutline(const std::vector<SubPath>& subPath
 // ---- drawing ----
 
 void GlCanvas::fill() {
-  if (ready()) paintPolygons(fillOutline(), inkOf(state().fillStyle));
+  if (ready() && !drawCircle(false)) paintPolygons(fillOutline(), inkOf(state().fillStyle));
 }
 
 void GlCanvas::stroke() {
-  if (ready()) paintPolygons(strokeOutline(path_.subPaths()), inkOf(state().strokeStyle));
+  if (ready() && !drawCircle(true))
+    paintPolygons(strokeOutline(path_.subPaths()), inkOf(state().strokeStyle));
+}
+
+bool GlCanvas::drawCircle(bool stroked) {
+  const auto& subPaths = path_.subPaths();
+  if (subPaths.size() != 1 || !subPaths[0].arc) return false;
+  const DeviceArc arc = *subPaths[0].arc;
+  const bool whole = std::abs(arc.sweep) >= kFullTurn;
+  const CanvasState& s = state();
+  const AffineTransform& t = s.transform;
+  const double scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+  const bool similar = std::abs(t.a - t.d) <= 1e-9 * scale && std::abs(t.b + t.c) <= 1e-9 * scale;
+  double inner = -1e6, outer = arc.radius;
+  Coverage coverage = Coverage::Ring;
+  if (stroked) {
+    const bool dashed = std::any_of(s.lineDash.begin(), s.lineDash.end(), [](double d) { return d > 0; });
+    if (!similar || dashed || (!whole && s.lineCap == LineCap::Square)) return false;
+    inner = arc.radius - s.lineWidth * scale / 2;
+    outer = arc.radius + s.lineWidth * scale / 2;
+    if (!whole) coverage = s.lineCap == LineCap::Round ? Coverage::ArcRound : Coverage::ArcButt;
+  } else if (!whole) {
+    return false;
+  }
+  const InkFn ink = inkOf(stroked ? s.strokeStyle : s.fillStyle);
+  const auto outline = [&] { return stroked ? strokeOutline(subPaths) : fillOutline(); };
+  draw({arc.cx - outer, arc.cy - outer, arc.cx + outer, arc.cy + outer},
+       [&](const Placement& placement) { circle(arc, inner, outer, coverage, ink, placement, outline); });
+  return true;
+}
+
+// Covers the circle or arc with a band of trapezoids a pixel wider than it, the outer edge
+// circumscribed so no covered pixel is missed.
+void GlCanvas::circle(const DeviceArc& arc, double inner, double outer, Coverage coverage, const InkFn& ink,
+                      const Placement& placement, const std::function<std::vector<Polygon>()>& outline) {
+  const double k = placement.scale;
+  const double cx = arc.cx * k + placement.dx, cy = arc.cy * k + placement.dy;
+  const double ri = inner * k, ro = outer * k;
+  const double halfSweep = std::abs(arc.sweep) / 2;
+  const double middle = arc.start + arc.sweep / 2;
+  double spread = kTurn;
+  if (coverage != Coverage::Ring) {
+    const double capReach = coverage == Coverage::ArcRound ? (ro - ri) / 2 + 1 : 1;
+    const double nearest = std::max((ri + ro) / 2 - capReach, 1.0);
+    spread = 2 * (halfSweep + (capReach >= nearest ? kTurn : std::asin(capReach / nearest)));
+  }
+  const bool round = spread >= kTurn;
+  spread = std::min(spread, kTurn);
+  const double rout = ro + 1;
+  const int segments =
+      std::clamp(static_cast<int>(std::ceil(spread / std::sqrt(16 / rout))), round ? 4 : 1, 128);
+  const double step = spread / segments;
+  const double rOuter = rout / std::cos(step / 2);
+  const double rInner = std::max(0.0, ri - 1);
+  if (cx - rOuter < placement.clip.x0 - 1 || cy - rOuter < placement.clip.y0 - 1 ||
+      cx + rOuter > placement.clip.x1 + 1 || cy + rOuter > placement.clip.y1 + 1) {
+    if (placement.toMask) {
+      fillPolygons(outline(), ink, placement);  // the mesh would spill out of its atlas spot
+      return;
+    }
+  }
+  std::vector<std::array<float, 2>> corners;
+  const double from = middle - spread / 2;
+  const auto at = [&](double radius, int i) {
+    const double a = from + step * i;
+    return std::array<float, 2>{static_cast<float>(cx + radius * std::cos(a)),
+                                static_cast<float>(cy + radius * std::sin(a))};
+  };
+  for (int i = 0; i < segments; ++i) {
+    corners.insert(corners.end(), {at(rInner, i), at(rOuter, i), at(rOuter, i + 1)});
+    if (rInner > 0) corners.insert(corners.end(), {at(rInner, i), at(rOuter, i + 1), at(rInner, i + 1)});
+  }
+  std::array<float, 4> color{};
+  const DrawSpec s = ink(coverage, placement, color);
+  const std::array<float, 4> extra{static_cast<float>(std::cos(middle)), static_cast<float>(std::sin(middle)),
+                                   static_cast<float>(std::sin(halfSweep)),
+                                   static_cast<float>(std::cos(halfSweep))};
+  queue_.triangles(
+      s, corners,
+      {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(ri), static_cast<float>(ro)}, color,
+      extra);
 }
 
 void GlCanvas::fillRect(double x, double y, double width, double height) {

@@ -34,6 +34,8 @@ class GlCanvas final : public StatefulCanvas {
   // drawn; after, the state returns to its defaults with an empty path.
   void retire();
   void retarget();
+  // Makes every pixel transparent black.
+  void clearAll();
   // `reader` has queued draws that sample this canvas's surface; they are drawn before it changes.
   void addReader(GlCanvas* reader);
   void forget(GlCanvas* reader);
@@ -104,6 +106,11 @@ class GlCanvas final : public StatefulCanvas {
   // axis-aligned rectangle, analytic edge bands otherwise.
   void paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink);
   GLuint copyOfSurface();
+  // Draws the path with the analytic circle shaders when it is one circle (fill) or one circle
+  // arc with butt or round caps under a similarity (stroke); false when it is not such a path.
+  bool drawCircle(bool stroked);
+  void circle(const DeviceArc& arc, double inner, double outer, Coverage coverage, const InkFn& ink,
+              const Placement& placement, const std::function<std::vector<Polygon>()>& outline);
   std::vector<Polygon> strokeOutline(const std::vector<SubPath>& subPaths) const;
   std::vector<Polygon> fillOutline() const;
   void drawText(std::string_view text, double x, double y, std::optional<double> maxWidth, bool stroked);

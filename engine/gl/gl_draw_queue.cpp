@@ -23,17 +23,19 @@ PixelBox outerBox(const QuadCorners& q) {
 GlDrawQueue::GlDrawQueue(GlResources& resources)
     : resources_(resources), shadowPacker_(GlResources::kShadowAtlasSize, GlResources::kShadowAtlasSize) {}
 
+GlDrawQueue::Batch& GlDrawQueue::batchFor(const DrawSpec& spec) {
+  std::vector<Batch>& batches = spec.toMask ? maskBatches_ : targetBatches_;
+  if (batches.empty() || batches.back().clear || !(batches.back().spec == spec) ||
+      spec.blend == Blend::Saturation)
+    batches.push_back({spec, static_cast<int>(vertices_.size()), 0, {}, false});
+  return batches.back();
+}
+
 void GlDrawQueue::quad(const DrawSpec& spec, const QuadCorners& q, const std::array<float, 4>& cov,
                        const std::array<float, 4>& color, const QuadCorners* maskUv) {
-  std::vector<Batch>& batches = spec.toMask ? maskBatches_ : targetBatches_;
-  const int first = static_cast<int>(vertices_.size());
-  if (batches.empty() || batches.back().clear || !(batches.back().spec == spec) ||
-      spec.blend == Blend::Saturation) {
-    batches.push_back({spec, first, 0, {}, false});
-  }
-  Batch& batch = batches.back();
+  Batch& batch = batchFor(spec);
   const auto corner = [&](float x, float y, float u, float v) {
-    vertices_.push_back({x, y, maskUv ? std::array<float, 4>{u, v, 0, 0} : cov, color});
+    vertices_.push_back({x, y, maskUv ? std::array<float, 4>{u, v, 0, 0} : cov, color, {}});
   };
   const QuadCorners uv = maskUv ? *maskUv : QuadCorners{0, 0, 0, 0};
   corner(q.x0, q.y0, uv.x0, uv.y0);
@@ -44,6 +46,19 @@ void GlDrawQueue::quad(const DrawSpec& spec, const QuadCorners& q, const std::ar
   corner(q.x0, q.y1, uv.x0, uv.y1);
   batch.count += 6;
   batch.bounds = unite(batch.bounds, outerBox(q));
+}
+
+void GlDrawQueue::triangles(const DrawSpec& spec, const std::vector<std::array<float, 2>>& corners,
+                            const std::array<float, 4>& cov, const std::array<float, 4>& color,
+                            const std::array<float, 4>& extra) {
+  Batch& batch = batchFor(spec);
+  QuadCorners extent{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (const auto& [x, y] : corners) {
+    vertices_.push_back({x, y, cov, color, extra});
+    extent = {std::min(extent.x0, x), std::min(extent.y0, y), std::max(extent.x1, x), std::max(extent.y1, y)};
+  }
+  batch.count += static_cast<int>(corners.size());
+  if (!corners.empty()) batch.bounds = unite(batch.bounds, outerBox(extent));
 }
 
 void GlDrawQueue::clearTarget() {
@@ -63,7 +78,7 @@ void GlDrawQueue::blur(const PixelBox& region, float sigma, int reach) {
                         {area[2], area[1]},
                         {area[2], area[3]},
                         {area[0], area[3]}})
-      vertices_.push_back({x, y, area, kernel});
+      vertices_.push_back({x, y, area, kernel, {}});
   }
   maskExtent_ = unite(maskExtent_, region);
 }
@@ -135,6 +150,11 @@ void GlDrawQueue::drawBlurs(const std::vector<int>& firsts, int source) {
 
 void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
   if (empty()) return;
+  // The queue is emptied even when the GPU refuses the work, so a failure is reported once.
+  struct Reset {
+    GlDrawQueue& queue;
+    ~Reset() { queue.reset(); }
+  } reset{*this};
   glBindVertexArray(resources_.vertexArray());
   glBindBuffer(GL_ARRAY_BUFFER, resources_.vertexBuffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -172,6 +192,9 @@ void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
     }
   }
   glBindSampler(3, 0);
+}
+
+void GlDrawQueue::reset() {
   vertices_.clear();
   texels_.clear();
   targetBatches_.clear();

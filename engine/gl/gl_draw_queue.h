@@ -59,6 +59,11 @@ class GlDrawQueue {
   // textured and gradient paints only its alpha (the global alpha) counts.
   void quad(const DrawSpec& spec, const QuadCorners& quad, const std::array<float, 4>& cov,
             const std::array<float, 4>& color, const QuadCorners* maskUv = nullptr);
+  // Triangles (three corners each, target pixels) sharing flat coverage parameters and the extra
+  // arc parameters.
+  void triangles(const DrawSpec& spec, const std::vector<std::array<float, 2>>& corners,
+                 const std::array<float, 4>& cov, const std::array<float, 4>& color,
+                 const std::array<float, 4>& extra);
   // Makes the whole target transparent (the copy mode's first step).
   void clearTarget();
   // One separable blur of an atlas region of the shadow masks: both passes over `region`.
@@ -72,7 +77,9 @@ class GlDrawQueue {
     float x, y;
     std::array<float, 4> cov;
     std::array<float, 4> color;
+    std::array<float, 4> extra;
   };
+
   struct Batch {
     DrawSpec spec;
     int first = 0;
@@ -81,6 +88,9 @@ class GlDrawQueue {
     bool clear = false;
   };
 
+  Batch& batchFor(const DrawSpec& spec);
+
+  void reset();
   void drawBatch(const Batch& batch, int width, int height);
   void drawBlurs(const std::vector<int>& firsts, int source);
   void setBlend(Blend blend);

@@ -37,6 +37,7 @@ GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmen
   glBindAttribLocation(program_, 0, "aPos");
   glBindAttribLocation(program_, 1, "aCov");
   glBindAttribLocation(program_, 2, "aColor");
+  glBindAttribLocation(program_, 3, "aExtra");
   glLinkProgram(program_);
   glDeleteShader(vertex);
   glDeleteShader(fragment);

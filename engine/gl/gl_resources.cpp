@@ -53,10 +53,13 @@ GlResources::GlResources() : ramps_(stopsBefore) {
   glGenBuffers(1, &vertexBuffer_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 40, nullptr);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(8));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 40, reinterpret_cast<void*>(24));
+  // Position, coverage parameters, colour, and the arc's angles (GlDrawQueue's vertex layout).
+  constexpr GLsizei kStride = 56;
+  for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, kStride, nullptr);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(8));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(24));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(40));
   rampTexture_ = makeTexture(GL_RGBA8, kRampWidth, kRampRows, GL_LINEAR);
   for (int i = 0; i < 2; ++i) {
     shadowTextures_[i] = makeTexture(GL_R8, kShadowAtlasSize, kShadowAtlasSize, GL_LINEAR);

@@ -69,6 +69,13 @@ void GlSurface::allocate(int width, int height) {
 
 void GlSurface::setSize(int width, int height) {
   canvas_->retire();
+  const int limit = resources_->maxTextureSize();
+  if (std::clamp(width, 0, limit) == width_ && std::clamp(height, 0, limit) == height_) {
+    // The same size keeps the texture (a presenter may hold on to it) and only clears it.
+    canvas_->retarget();
+    canvas_->clearAll();
+    return;
+  }
   release();
   allocate(width, height);
   canvas_->retarget();
