@@ -3,13 +3,14 @@
 namespace podem {
 namespace {
 
-static_assert(ProgramKey{Coverage::Interior, PaintKind::Image, Output::Alpha}.index() ==
+static_assert(ProgramKey{Coverage::MaskExact, PaintKind::Image, Output::Alpha}.index() ==
                   ProgramKey::kCount - 1,
               "every program has a slot");
 
 std::string defines(const ProgramKey& key) {
-  static const char* const coverage[] = {"COVER_EDGES",    "COVER_BOX",       "COVER_MASK",    "COVER_RING",
-                                         "COVER_ARC_BUTT", "COVER_ARC_ROUND", "COVER_INTERIOR"};
+  static const char* const coverage[] = {"COVER_EDGES",    "COVER_BOX",       "COVER_MASK",
+                                         "COVER_RING",     "COVER_ARC_BUTT",  "COVER_ARC_ROUND",
+                                         "COVER_INTERIOR", "COVER_MASK_EXACT"};
   static const char* const paint[] = {"PAINT_SOLID",      "PAINT_LINEAR", "PAINT_RADIAL",
                                       "PAINT_CONCENTRIC", "PAINT_CONIC",  "PAINT_IMAGE"};
   static const char* const output[] = {"OUT_BLEND", "OUT_SATURATION", "OUT_ALPHA"};
@@ -33,12 +34,16 @@ out vec2 vCov;
 flat out vec4 vCov;
 #endif
 flat out vec4 vColor;
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND)
 flat out vec4 vExtra;
+#endif
 #ifndef PAINT_SOLID
 out vec2 vPaint;
 #endif
 void main() {
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND)
   vExtra = aExtra;
+#endif
 #ifdef COVER_MASK
   vCov = aCov.xy;
 #else
@@ -63,7 +68,9 @@ uniform sampler2D uMask;
 flat in vec4 vCov;
 #endif
 flat in vec4 vColor;
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND)
 flat in vec4 vExtra;
+#endif
 #ifndef PAINT_SOLID
 in vec2 vPaint;
 #endif
@@ -140,6 +147,12 @@ float coverage() {
 float coverage() {
   return 1.0;
 }
+#elif defined(COVER_MASK_EXACT)
+// vCov.xy: from a target pixel to its mask texel.
+uniform sampler2D uMask;
+float coverage() {
+  return texelFetch(uMask, ivec2(gl_FragCoord.xy + vCov.xy), 0).r;
+}
 #else
 // The share of a pixel on the inner side of a straight edge at signed distance d from its centre,
 // n the edge's normal: the pixel square seen across the edge is a trapezoid of widths
@@ -162,7 +175,9 @@ float coverage() {
   vec2 d = gl_FragCoord.xy - vCov.xy;
   float r = sqrt(dot(d, d));
   vec2 n = r > 0.0 ? d / r : vec2(1.0, 0.0);
-  float ring = rampCover(vCov.w - r, n) - rampCover(vCov.z - r, n);
+  // Radii are several pixels, so a pixel's share of the ring is close to its centre's distance
+  // inside each circle, clamped to a pixel.
+  float ring = clamp(vCov.w - r + 0.5, 0.0, 1.0) - clamp(vCov.z - r + 0.5, 0.0, 1.0);
 #ifdef COVER_RING
   return ring;
 #else

@@ -1,6 +1,7 @@
 // CanvasShaders: the GLSL ES 3.00 sources of GlCanvas's programs. A program is one choice of how
-// coverage is found (analytic edge bands, an axis-aligned box, a mask texture, an analytic ring or
-// circle arc with butt or round caps, or whole pixels inside a box), how the paint is coloured (flat colour,
+// coverage is found (analytic edge bands, an axis-aligned box, a mask texture — filtered, or read
+// texel for pixel —, an analytic ring or circle arc with butt or round caps, or whole pixels inside
+// a box), how the paint is coloured (flat colour,
 // the three gradient kinds from a ramp texture, a surface texture) and where the result goes (fixed-function
 // blending, the saturation blend read against a copy of the destination, or a shadow mask's alpha). Each
 // variant is built only with the code it needs, since on a software rasteriser every instruction costs per
@@ -11,7 +12,7 @@
 
 namespace podem {
 
-enum class Coverage { Edges, Box, Mask, Ring, ArcButt, ArcRound, Interior };
+enum class Coverage { Edges, Box, Mask, Ring, ArcButt, ArcRound, Interior, MaskExact };
 enum class PaintKind { Solid, Linear, Radial, Concentric, Conic, Image };
 enum class Output { Blend, Saturation, Alpha };
 
@@ -23,7 +24,7 @@ struct ProgramKey {
   constexpr int index() const {
     return (static_cast<int>(coverage) * 6 + static_cast<int>(paint)) * 3 + static_cast<int>(output);
   }
-  static constexpr int kCount = 7 * 6 * 3;
+  static constexpr int kCount = 8 * 6 * 3;
 };
 
 struct CanvasShaders {

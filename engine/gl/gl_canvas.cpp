@@ -13,6 +13,8 @@ namespace podem {
 namespace {
 
 constexpr double kTurn = 2.0 * std::numbers::pi;
+// Boxes of fewer pixels are drawn in one piece.
+constexpr float kSmallBox = 4096;
 
 bool allFinite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -308,18 +310,36 @@ GlCanvas::InkFn GlCanvas::inkOf(const Paint& paint) {
   };
 }
 
+// A large box is drawn as its whole-pixel interior, which needs no coverage at all, and the
+// partly covered border around it.
 void GlCanvas::fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement) {
   const QuadCorners exact = placement.map({static_cast<float>(rect.x0), static_cast<float>(rect.y0),
                                            static_cast<float>(rect.x1), static_cast<float>(rect.y1)});
   const PixelBox& clip = placement.clip;
-  const QuadCorners quad{std::max(std::floor(exact.x0), static_cast<float>(clip.x0)),
-                         std::max(std::floor(exact.y0), static_cast<float>(clip.y0)),
-                         std::min(std::ceil(exact.x1), static_cast<float>(clip.x1)),
-                         std::min(std::ceil(exact.y1), static_cast<float>(clip.y1))};
-  if (quad.x1 <= quad.x0 || quad.y1 <= quad.y0) return;
+  const auto within = [&](float x0, float y0, float x1, float y1) {
+    return QuadCorners{std::max(x0, static_cast<float>(clip.x0)), std::max(y0, static_cast<float>(clip.y0)),
+                       std::min(x1, static_cast<float>(clip.x1)), std::min(y1, static_cast<float>(clip.y1))};
+  };
+  const auto empty = [](const QuadCorners& q) { return q.x1 <= q.x0 || q.y1 <= q.y0; };
+  const QuadCorners outer =
+      within(std::floor(exact.x0), std::floor(exact.y0), std::ceil(exact.x1), std::ceil(exact.y1));
+  if (empty(outer)) return;
+  const std::array<float, 4> box{exact.x0, exact.y0, exact.x1, exact.y1};
   std::array<float, 4> color{};
-  const DrawSpec s = ink(Coverage::Box, placement, color);
-  queue_.quad(s, quad, {exact.x0, exact.y0, exact.x1, exact.y1}, color);
+  const QuadCorners inner =
+      within(std::ceil(exact.x0), std::ceil(exact.y0), std::floor(exact.x1), std::floor(exact.y1));
+  if (empty(inner) || (outer.x1 - outer.x0) * (outer.y1 - outer.y0) < kSmallBox) {
+    queue_.quad(ink(Coverage::Box, placement, color), outer, box, color);
+    return;
+  }
+  queue_.quad(ink(Coverage::Interior, placement, color), inner, box, color);
+  const DrawSpec border = ink(Coverage::Box, placement, color);
+  for (const QuadCorners& strip : {QuadCorners{outer.x0, outer.y0, outer.x1, inner.y0},
+                                   QuadCorners{outer.x0, inner.y1, outer.x1, outer.y1},
+                                   QuadCorners{outer.x0, inner.y0, inner.x0, inner.y1},
+                                   QuadCorners{inner.x1, inner.y0, outer.x1, inner.y1}}) {
+    if (!empty(strip)) queue_.quad(border, strip, box, color);
+  }
 }
 
 void GlCanvas::fillPolygons(const std::vector<Polygon>& polygons, const InkFn& ink,
@@ -345,16 +365,53 @@ void GlCanvas::fillPolygons(const std::vector<Polygon>& polygons, const InkFn& i
               color);
 }
 
-void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink) {
+std::optional<GlCanvas::DeviceBox> GlCanvas::supportOf(const Paint& paint) const {
+  const auto* gradient = std::get_if<Gradient>(&paint);
+  if (gradient == nullptr || gradient->kind() != Gradient::Kind::Radial || paintsNothing(*gradient))
+    return {};
+  const auto& g = gradient->geometry();
+  const bool nested = std::hypot(g[3] - g[0], g[4] - g[1]) + g[2] <= g[5];
+  if (!nested || gradient->stops().back().color.a > 0) return {};
+  const AffineTransform& t = state().transform;
+  double cx = g[3], cy = g[4];
+  t.apply(cx, cy);
+  const double ex = g[5] * std::hypot(t.a, t.c) + 1, ey = g[5] * std::hypot(t.b, t.d) + 1;
+  return DeviceBox{cx - ex, cy - ey, cx + ex, cy + ey};
+}
+
+void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Paint* paint) {
   DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (const Polygon& polygon : polygons)
     for (const PathPoint& p : polygon)
       box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
   if (!(box.x0 <= box.x1)) return;
+  const std::optional<DeviceBox> support = paint ? supportOf(*paint) : std::nullopt;
+  if (support) {
+    box = {std::max(box.x0, support->x0), std::max(box.y0, support->y0), std::min(box.x1, support->x1),
+           std::min(box.y1, support->y1)};
+  }
+  // Pixels outside the box keep their colour (or, for copy, end transparent as the clear left them).
+  const auto limited = [&](const Placement& placement) {
+    Placement p = placement;
+    if (!support) return p;
+    const QuadCorners q = placement.map({static_cast<float>(box.x0), static_cast<float>(box.y0),
+                                         static_cast<float>(box.x1), static_cast<float>(box.y1)});
+    p.clip = {std::max(p.clip.x0, static_cast<int>(std::floor(q.x0))),
+              std::max(p.clip.y0, static_cast<int>(std::floor(q.y0))),
+              std::min(p.clip.x1, static_cast<int>(std::ceil(q.x1))),
+              std::min(p.clip.y1, static_cast<int>(std::ceil(q.y1)))};
+    return p;
+  };
   if (isAxisBox(polygons)) {
-    draw(box, [&](const Placement& placement) { fillBox(box, ink, placement); });
+    draw(box, [&](const Placement& placement) {
+      const Placement p = limited(placement);
+      if (!p.clip.empty()) fillBox(box, ink, p);
+    });
   } else {
-    draw(box, [&](const Placement& placement) { fillPolygons(polygons, ink, placement); });
+    draw(box, [&](const Placement& placement) {
+      const Placement p = limited(placement);
+      if (!p.clip.empty()) fillPolygons(polygons, ink, p);
+    });
   }
 }
 
@@ -464,12 +521,13 @@ std::vector<Polygon> GlCanvas::strokeOutline(const std::vector<SubPath>& subPath
 // ---- drawing ----
 
 void GlCanvas::fill() {
-  if (ready() && !drawCircle(false)) paintPolygons(fillOutline(), inkOf(state().fillStyle));
+  if (ready() && !drawCircle(false))
+    paintPolygons(fillOutline(), inkOf(state().fillStyle), &state().fillStyle);
 }
 
 void GlCanvas::stroke() {
   if (ready() && !drawCircle(true))
-    paintPolygons(strokeOutline(path_.subPaths()), inkOf(state().strokeStyle));
+    paintPolygons(strokeOutline(path_.subPaths()), inkOf(state().strokeStyle), &state().strokeStyle);
 }
 
 bool GlCanvas::drawCircle(bool stroked) {
@@ -555,7 +613,7 @@ void GlCanvas::fillRect(double x, double y, double width, double height) {
   if (!ready() || !allFinite({x, y, width, height}) || width == 0 || height == 0) return;
   paintPolygons(
       {{toDevice(x, y), toDevice(x + width, y), toDevice(x + width, y + height), toDevice(x, y + height)}},
-      inkOf(state().fillStyle));
+      inkOf(state().fillStyle), &state().fillStyle);
 }
 
 void GlCanvas::strokeRect(double x, double y, double width, double height) {
@@ -568,7 +626,7 @@ void GlCanvas::strokeRect(double x, double y, double width, double height) {
                          toDevice(x, y + height)};
     outline[0].closed = true;
   }
-  paintPolygons(strokeOutline(outline), inkOf(state().strokeStyle));
+  paintPolygons(strokeOutline(outline), inkOf(state().strokeStyle), &state().strokeStyle);
 }
 
 void GlCanvas::clearRect(double x, double y, double width, double height) {
@@ -654,7 +712,8 @@ void GlCanvas::drawSurface(Surface& source, double dx, double dy, double dw, dou
     return s;
   };
   paintPolygons(
-      {{toDevice(dx, dy), toDevice(dx + dw, dy), toDevice(dx + dw, dy + dh), toDevice(dx, dy + dh)}}, ink);
+      {{toDevice(dx, dy), toDevice(dx + dw, dy), toDevice(dx + dw, dy + dh), toDevice(dx, dy + dh)}}, ink,
+      nullptr);
   if (self) flush();
 }
 
@@ -693,7 +752,7 @@ void GlCanvas::drawText(std::string_view text, double x, double y, std::optional
       for (Polygon& glyph : glyphs) subPaths.push_back({std::move(glyph), true, std::nullopt});
       glyphs = strokeOutline(subPaths);
     }
-    paintPolygons(glyphs, paint);
+    paintPolygons(glyphs, paint, stroked ? &s.strokeStyle : &s.fillStyle);
     return;
   }
   const QuadCorners device{static_cast<float>(run->left), static_cast<float>(run->top),
@@ -708,9 +767,18 @@ void GlCanvas::drawText(std::string_view text, double x, double y, std::optional
     QuadCorners uv = atlasUv;
     if (!clipQuad(quad, uv, placement.clip)) return;
     std::array<float, 4> color{};
-    DrawSpec spec = paint(Coverage::Mask, placement, color);
+    const bool exact = placement.scale == 1 && placement.dx == 0 && placement.dy == 0;
+    DrawSpec spec = paint(exact ? Coverage::MaskExact : Coverage::Mask, placement, color);
     spec.mask = atlas;
-    queue_.quad(spec, quad, {}, color, &uv);
+    if (exact) {
+      // The run's bitmap lies pixel for pixel on the target.
+      queue_.quad(
+          spec, quad,
+          {static_cast<float>(run->atlas.x0 - run->left), static_cast<float>(run->atlas.y0 - run->top), 0, 0},
+          color);
+    } else {
+      queue_.quad(spec, quad, {}, color, &uv);
+    }
   });
 }
 

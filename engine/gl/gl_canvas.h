@@ -104,7 +104,10 @@ class GlCanvas final : public StatefulCanvas {
   void fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement);
   // Fills the polygons (device space) with the ink, as one shape: a box when it is an
   // axis-aligned rectangle, analytic edge bands otherwise.
-  void paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink);
+  void paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Paint* paint);
+  // Where a paint can change pixels (device space), when that is less than everywhere: a radial
+  // gradient that fades out at its outer circle paints nothing beyond it.
+  std::optional<DeviceBox> supportOf(const Paint& paint) const;
   GLuint copyOfSurface();
   // Draws the path with the analytic circle shaders when it is one circle (fill) or one circle
   // arc with butt or round caps under a similarity (stroke); false when it is not such a path.

@@ -121,7 +121,7 @@ void GlDrawQueue::drawBatch(const Batch& batch, int width, int height) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, resources_.rampTexture());
   }
-  if (spec.coverage == Coverage::Mask) {
+  if (spec.coverage == Coverage::Mask || spec.coverage == Coverage::MaskExact) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, spec.mask);
   }
