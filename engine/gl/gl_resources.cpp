@@ -60,7 +60,7 @@ GlResources::GlResources() : ramps_(stopsBefore) {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(8));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(24));
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(40));
-  rampTexture_ = makeTexture(GL_RGBA8, kRampWidth, kRampRows, GL_LINEAR);
+  rampTexture_ = makeTexture(GL_RGBA8, kRampWidth, kRampRows, GL_NEAREST);
   for (int i = 0; i < 2; ++i) {
     shadowTextures_[i] = makeTexture(GL_R8, kShadowAtlasSize, kShadowAtlasSize, GL_LINEAR);
     glGenFramebuffers(1, &shadowFramebuffers_[i]);
