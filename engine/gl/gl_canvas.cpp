@@ -419,6 +419,7 @@ void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& 
 // compositing mode; copy replaces the whole surface with the shape alone.
 void GlCanvas::draw(const DeviceBox& box, const ShapeFn& shape) {
   beforeChange();
+  if (queue_.large()) flush();
   if (state().compositeOperation == CompositeOperation::Copy) {
     queue_.clearTarget();
     shape(surfacePlacement());
@@ -753,6 +754,10 @@ void GlCanvas::drawText(std::string_view text, double x, double y, std::optional
       glyphs = strokeOutline(subPaths);
     }
     paintPolygons(glyphs, paint, stroked ? &s.strokeStyle : &s.fillStyle);
+    return;
+  }
+  if (run->atlas.empty()) {
+    draw({x, y, x, y}, [](const Placement&) {});  // no ink, but copy still clears
     return;
   }
   const QuadCorners device{static_cast<float>(run->left), static_cast<float>(run->top),

@@ -50,6 +50,9 @@ class GlDrawQueue {
   explicit GlDrawQueue(GlResources& resources);
 
   bool empty() const { return targetBatches_.empty() && maskBatches_.empty(); }
+  // True when the queue holds enough that it should be drawn before more is added, which keeps a
+  // frame of any size from growing the buffers without limit.
+  bool large() const { return vertices_.size() > kLargeVertices || texels_.size() > kLargeTexels; }
   std::vector<CoverageBands::Texel>& texels() { return texels_; }
   // Where this queue's shadow masks go in the shared atlas; emptied by flush().
   ShelfPacker& shadowPacker() { return shadowPacker_; }
@@ -73,6 +76,9 @@ class GlDrawQueue {
   void flush(GLuint framebuffer, int width, int height);
 
  private:
+  static constexpr std::size_t kLargeVertices = 1 << 20;
+  static constexpr std::size_t kLargeTexels = 1 << 22;
+
   struct Vertex {
     float x, y;
     std::array<float, 4> cov;

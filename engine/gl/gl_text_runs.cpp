@@ -103,17 +103,7 @@ std::optional<TextRun> GlTextRuns::run(std::string_view text, const CssFont& fon
   }
   auto found = runs_.find(key);
   if (found == runs_.end()) {
-    const int w = box.x1 - box.x0;
-    const int h = box.y1 - box.y0;
-    std::optional<PixelBox> spot = packer_.allocate(w, h);
-    if (!spot) {
-      resources_.flushAll();
-      packer_.reset();
-      runs_.clear();
-      spot = packer_.allocate(w, h);
-      if (!spot) return std::nullopt;
-    }
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, box.x1 - box.x0, box.y1 - box.y0);
     cairo_surface_set_device_offset(image, -(box.x0 + ix), -(box.y0 + iy));
     cairo_t* cr = cairo_create(image);
     text_.prepare(text, font, letterSpacing);
@@ -133,21 +123,49 @@ std::optional<TextRun> GlTextRuns::run(std::string_view text, const CssFont& fon
     }
     cairo_destroy(cr);
     cairo_surface_flush(image);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, texture_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, cairo_image_surface_get_stride(image));
-    glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x0, spot->y0, w, h, GL_RED, GL_UNSIGNED_BYTE,
-                    cairo_image_surface_get_data(image));
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const std::optional<TextRun> stored = store(image);
     cairo_surface_destroy(image);
-    found = runs_.emplace(key, TextRun{*spot, box.x0, box.y0}).first;
+    if (!stored) return std::nullopt;
+    found = runs_.emplace(key, TextRun{stored->atlas, box.x0 + stored->left, box.y0 + stored->top}).first;
   }
   TextRun run = found->second;
   run.left += static_cast<int>(ix);
   run.top += static_cast<int>(iy);
   return run;
+}
+
+// Keeps only the inked part of the bitmap: the advance box with its generous padding is mostly
+// empty, and every pixel of a run's quad costs when it is drawn.
+std::optional<TextRun> GlTextRuns::store(cairo_surface_t* image) {
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  PixelBox ink{cairo_image_surface_get_width(image), cairo_image_surface_get_height(image), 0, 0};
+  for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
+    for (int x = 0; x < cairo_image_surface_get_width(image); ++x) {
+      if (data[y * stride + x] == 0) continue;
+      ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1), std::max(ink.y1, y + 1)};
+    }
+  }
+  if (ink.empty()) return TextRun{};
+  const int w = ink.x1 - ink.x0;
+  const int h = ink.y1 - ink.y0;
+  std::optional<PixelBox> spot = packer_.allocate(w, h);
+  if (!spot) {
+    resources_.flushAll();
+    packer_.reset();
+    runs_.clear();
+    spot = packer_.allocate(w, h);
+    if (!spot) return std::nullopt;
+  }
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x0, spot->y0, w, h, GL_RED, GL_UNSIGNED_BYTE,
+                  data + ink.y0 * stride + ink.x0);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  return TextRun{*spot, ink.x0, ink.y0};
 }
 
 std::vector<Polygon> GlTextRuns::outline(std::string_view text, const CssFont& font, double letterSpacing,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <GLES3/gl3.h>
+#include <cairo.h>
 
 #include <optional>
 #include <string>
@@ -38,7 +39,8 @@ struct TextInk {
   double dashOffset = 0.0;
 };
 
-// A rasterised run: its atlas rectangle, and the device pixel where the rectangle's corner goes.
+// A rasterised run: its atlas rectangle (empty for a run without ink), and the device pixel where
+// the rectangle's corner goes.
 struct TextRun {
   PixelBox atlas;
   int left = 0;
@@ -71,6 +73,10 @@ class GlTextRuns {
                                const AffineTransform& place, double left, double baseline);
 
  private:
+  // Puts the inked part of a bitmap into the atlas; `left` and `top` of the result say where that
+  // part begins in the bitmap.
+  std::optional<TextRun> store(cairo_surface_t* image);
+
   GlResources& resources_;
   CairoText text_;
   GLuint texture_ = 0;

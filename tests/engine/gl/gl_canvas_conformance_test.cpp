@@ -354,6 +354,11 @@ std::vector<SceneCase> textScenes() {
                      c.setFillStyle("#a0f0ff");
                      c.fillText("SPACED", 6, 40);
                    }});
+  cases.push_back({"TextBlankInCopyMode", [](Canvas& c) {
+                     backdrop(c);
+                     c.setGlobalCompositeOperation(CompositeOperation::Copy);
+                     c.fillText("   ", 10, 50);
+                   }});
   cases.push_back({"TextGradient", [](Canvas& c) {
                      c.setFont("800 30px Inter, system-ui, sans-serif");
                      c.setFillStyle(withStops(Gradient::linear(0, 30, 96, 60)));
