@@ -29,12 +29,13 @@ void DevicePath::moveTo(PathPoint p) {
     subPaths_.back().arc.reset();
     return;
   }
-  subPaths_.push_back({{p}, false, std::nullopt});
+  subPaths_.push_back({{p}, false, std::nullopt, std::nullopt});
 }
 
 void DevicePath::lineTo(PathPoint p) {
   if (!hasCurrentPoint()) return moveTo(p);
   SubPath& sub = open();
+  flatten(sub);
   sub.arc.reset();
   sub.points.push_back(p);
 }
@@ -42,6 +43,7 @@ void DevicePath::lineTo(PathPoint p) {
 void DevicePath::cubicTo(PathPoint c1, PathPoint c2, PathPoint p) {
   if (!hasCurrentPoint()) moveTo(c1);
   SubPath& sub = open();
+  flatten(sub);
   sub.arc.reset();
   const PathPoint p0 = sub.points.back();
   // Wang's bound on the segments a cubic needs for the tolerance.
@@ -69,28 +71,57 @@ void DevicePath::close() {
   if (sub.arc && std::abs(sub.arc->sweep) < kFullTurn) sub.arc.reset();
 }
 
+namespace {
+
+PathPoint pointOn(const UserEllipse& e, double angle) {
+  const double ex = e.rx * std::cos(angle), ey = e.ry * std::sin(angle);
+  double x = e.cx + ex * std::cos(e.rotation) - ey * std::sin(e.rotation);
+  double y = e.cy + ex * std::sin(e.rotation) + ey * std::cos(e.rotation);
+  e.transform.apply(x, y);
+  return {x, y};
+}
+
+}  // namespace
+
+const std::vector<SubPath>& DevicePath::subPaths() const {
+  for (SubPath& sub : subPaths_) flatten(sub);
+  return subPaths_;
+}
+
+std::optional<DeviceArc> DevicePath::onlyArc() const {
+  if (subPaths_.size() != 1) return std::nullopt;
+  return subPaths_[0].arc;
+}
+
+// The points between the arc's ends (which the sub-path already holds), with one a hair inside
+// each end so that the end segments follow the curve's own tangent there, as caps and dashes need.
+void DevicePath::flatten(SubPath& sub) {
+  if (!sub.unflattened) return;
+  const UserEllipse e = *sub.unflattened;
+  sub.unflattened.reset();
+  const PathPoint last = sub.points.back();
+  sub.points.pop_back();
+  const double radius = std::max(e.rx, e.ry) * maxScale(e.transform);
+  const double step = radius > kTolerance ? 2 * std::acos(1 - kTolerance / radius) : std::numbers::pi / 2;
+  const int n = std::clamp(static_cast<int>(std::ceil(std::abs(e.sweep) / step)), 1, 8192);
+  const double hair = e.sweep / n * kTangentStep;
+  sub.points.push_back(pointOn(e, e.start + hair));
+  for (int i = 1; i < n; ++i) sub.points.push_back(pointOn(e, e.start + e.sweep * i / n));
+  sub.points.push_back(pointOn(e, e.start + e.sweep - hair));
+  sub.points.push_back(last);
+}
+
 void DevicePath::ellipse(const AffineTransform& t, double cx, double cy, double rx, double ry,
                          double rotation, double start, double sweep) {
-  const double cr = std::cos(rotation), sr = std::sin(rotation);
-  const auto at = [&](double angle) {
-    double x = cx + rx * std::cos(angle) * cr - ry * std::sin(angle) * sr;
-    double y = cy + rx * std::cos(angle) * sr + ry * std::sin(angle) * cr;
-    t.apply(x, y);
-    return PathPoint{x, y};
-  };
-  const double radius = std::max(rx, ry) * maxScale(t);
-  const double step = radius > kTolerance ? 2 * std::acos(1 - kTolerance / radius) : std::numbers::pi / 2;
-  const int n = std::clamp(static_cast<int>(std::ceil(std::abs(sweep) / step)), 1, 8192);
+  const UserEllipse e{t, cx, cy, rx, ry, rotation, start, sweep};
   const bool fresh = !hasCurrentPoint() || subPaths_.back().closed;
-  const PathPoint first = at(start);
+  const PathPoint first = pointOn(e, start);
   if (fresh || !(currentPoint() == first)) lineTo(first);
   SubPath& sub = subPaths_.back();
+  flatten(sub);
   const bool alone = sub.points.size() == 1;
-  const double hair = sweep / n * kTangentStep;
-  sub.points.push_back(at(start + hair));
-  for (int i = 1; i < n; ++i) sub.points.push_back(at(start + sweep * i / n));
-  sub.points.push_back(at(start + sweep - hair));
-  sub.points.push_back(at(start + sweep));
+  sub.points.push_back(pointOn(e, start + sweep));
+  sub.unflattened = e;
   // The analytic arc needs a circle under a similarity that keeps angles clockwise.
   const double scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
   const bool similar = std::abs(t.a - t.d) < 1e-9 * scale && std::abs(t.b + t.c) < 1e-9 * scale;
@@ -100,6 +131,7 @@ void DevicePath::ellipse(const AffineTransform& t, double cx, double cy, double 
     sub.arc = DeviceArc{x, y, rx * scale, start + std::atan2(t.b, t.a), sweep};
   } else {
     sub.arc.reset();
+    flatten(sub);
   }
 }
 

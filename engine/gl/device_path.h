@@ -1,7 +1,8 @@
 // DevicePath: the current path of a GlCanvas, kept as a canvas keeps it — in device space, each
 // point transformed when it is added — with curves and arcs flattened into polylines on the way in
 // (to a tenth of a pixel, as cairo flattens). A sub-path that is exactly one circular arc also
-// remembers the circle, so the canvas can draw it with the analytic arc shader.
+// remembers the circle, so the canvas can draw it with the analytic arc shader, and is flattened
+// only if something needs its points.
 #pragma once
 
 #include <optional>
@@ -29,10 +30,18 @@ struct DeviceArc {
 // A sweep this large is a whole circle.
 constexpr double kFullTurn = 6.283185307179586 - 1e-9;
 
+// An ellipse arc as added to a path: in the user space of `transform`.
+struct UserEllipse {
+  AffineTransform transform;
+  double cx, cy, rx, ry, rotation, start, sweep;
+};
+
 struct SubPath {
   std::vector<PathPoint> points;
   bool closed = false;
   std::optional<DeviceArc> arc;  // set while the sub-path is that arc alone
+  // A circle drawn analytically need not be flattened; it is, the first time its points are needed.
+  std::optional<UserEllipse> unflattened;
 };
 
 class DevicePath {
@@ -44,7 +53,10 @@ class DevicePath {
 
   void clear() { subPaths_.clear(); }
   bool empty() const { return subPaths_.empty(); }
-  const std::vector<SubPath>& subPaths() const { return subPaths_; }
+  // The sub-paths, every curve flattened.
+  const std::vector<SubPath>& subPaths() const;
+  // The circle arc, when the path is one circle arc and nothing else.
+  std::optional<DeviceArc> onlyArc() const;
   bool hasCurrentPoint() const { return !subPaths_.empty() && !subPaths_.back().points.empty(); }
   PathPoint currentPoint() const { return subPaths_.back().points.back(); }
 
@@ -60,8 +72,9 @@ class DevicePath {
 
  private:
   SubPath& open();
+  static void flatten(SubPath& sub);
 
-  std::vector<SubPath> subPaths_;
+  mutable std::vector<SubPath> subPaths_;
 };
 
 // The largest factor by which `transform` stretches a length.

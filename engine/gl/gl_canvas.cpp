@@ -532,9 +532,9 @@ void GlCanvas::stroke() {
 }
 
 bool GlCanvas::drawCircle(bool stroked) {
-  const auto& subPaths = path_.subPaths();
-  if (subPaths.size() != 1 || !subPaths[0].arc) return false;
-  const DeviceArc arc = *subPaths[0].arc;
+  const std::optional<DeviceArc> only = path_.onlyArc();
+  if (!only) return false;
+  const DeviceArc arc = *only;
   const bool whole = std::abs(arc.sweep) >= kFullTurn;
   const CanvasState& s = state();
   const AffineTransform& t = s.transform;
@@ -552,7 +552,7 @@ bool GlCanvas::drawCircle(bool stroked) {
     return false;
   }
   const InkFn ink = inkOf(stroked ? s.strokeStyle : s.fillStyle);
-  const auto outline = [&] { return stroked ? strokeOutline(subPaths) : fillOutline(); };
+  const auto outline = [&] { return stroked ? strokeOutline(path_.subPaths()) : fillOutline(); };
   draw({arc.cx - outer, arc.cy - outer, arc.cx + outer, arc.cy + outer},
        [&](const Placement& placement) { circle(arc, inner, outer, coverage, ink, placement, outline); });
   return true;
@@ -590,10 +590,11 @@ void GlCanvas::circle(const DeviceArc& arc, double inner, double outer, Coverage
   }
   std::vector<std::array<float, 2>> corners;
   const double from = middle - spread / 2;
+  std::vector<std::array<double, 2>> directions(segments + 1);
+  for (int i = 0; i <= segments; ++i) directions[i] = {std::cos(from + step * i), std::sin(from + step * i)};
   const auto at = [&](double radius, int i) {
-    const double a = from + step * i;
-    return std::array<float, 2>{static_cast<float>(cx + radius * std::cos(a)),
-                                static_cast<float>(cy + radius * std::sin(a))};
+    return std::array<float, 2>{static_cast<float>(cx + radius * directions[i][0]),
+                                static_cast<float>(cy + radius * directions[i][1])};
   };
   for (int i = 0; i < segments; ++i) {
     corners.insert(corners.end(), {at(rInner, i), at(rOuter, i), at(rOuter, i + 1)});
@@ -750,7 +751,7 @@ void GlCanvas::drawText(std::string_view text, double x, double y, std::optional
     std::vector<Polygon> glyphs = text_.outline(text, s.font, s.letterSpacing, place, left, baseline);
     if (stroked) {
       std::vector<SubPath> subPaths;
-      for (Polygon& glyph : glyphs) subPaths.push_back({std::move(glyph), true, std::nullopt});
+      for (Polygon& glyph : glyphs) subPaths.push_back({std::move(glyph), true, std::nullopt, std::nullopt});
       glyphs = strokeOutline(subPaths);
     }
     paintPolygons(glyphs, paint, stroked ? &s.strokeStyle : &s.fillStyle);
