@@ -659,9 +659,8 @@ GLuint GlCanvas::copyOfSurface() {
   const int h = std::max(1, surface_.height());
   if (w != selfCopyWidth_ || h != selfCopyHeight_) {
     glDeleteTextures(1, &selfCopy_);
-    glGenTextures(1, &selfCopy_);
-    glBindTexture(GL_TEXTURE_2D, selfCopy_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+    selfCopy_ = 0;
+    selfCopy_ = GlResources::makeTexture(GL_RGBA8, w, h, GL_LINEAR);
     selfCopyWidth_ = w;
     selfCopyHeight_ = h;
   }

@@ -5,9 +5,9 @@
 namespace podem {
 namespace {
 
-GLuint compile(GLenum type, const std::string& source) {
+GLuint compile(const std::string& owner, GLenum type, const std::string& source) {
   const GLuint shader = glCreateShader(type);
-  if (shader == 0) throw std::runtime_error("GL canvas: cannot create a shader");
+  if (shader == 0) throw std::runtime_error(owner + ": cannot create a shader");
   const char* text = source.c_str();
   glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
@@ -17,16 +17,17 @@ GLuint compile(GLenum type, const std::string& source) {
   char log[1024] = {};
   glGetShaderInfoLog(shader, sizeof log, nullptr, log);
   glDeleteShader(shader);
-  throw std::runtime_error(std::string("GL canvas: a shader does not compile: ") + log);
+  throw std::runtime_error(owner + ": a shader does not compile: " + log);
 }
 
 }  // namespace
 
-GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmentSource) {
-  const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(const std::string& owner, const std::string& vertexSource,
+                     const std::string& fragmentSource) {
+  const GLuint vertex = compile(owner, GL_VERTEX_SHADER, vertexSource);
   GLuint fragment = 0;
   try {
-    fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+    fragment = compile(owner, GL_FRAGMENT_SHADER, fragmentSource);
   } catch (...) {
     glDeleteShader(vertex);
     throw;
@@ -47,7 +48,7 @@ GlProgram::GlProgram(const std::string& vertexSource, const std::string& fragmen
   char log[1024] = {};
   glGetProgramInfoLog(program_, sizeof log, nullptr, log);
   glDeleteProgram(program_);
-  throw std::runtime_error(std::string("GL canvas: a program does not link: ") + log);
+  throw std::runtime_error(owner + ": a program does not link: " + log);
 }
 
 GlProgram::~GlProgram() {

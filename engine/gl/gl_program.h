@@ -1,6 +1,7 @@
 // GlProgram: one linked OpenGL ES 3.0 shader program with its uniform locations looked up by
-// name. Construction throws std::runtime_error with the driver's log when a shader does not
-// compile or the program does not link, so a caller can fall back to another backend.
+// name. Construction throws std::runtime_error, naming the owner and giving the driver's log, when
+// a shader does not compile or the program does not link, so a caller can fall back to another
+// backend. Used by GlCanvas's programs and by GlPresenter.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -12,7 +13,8 @@ namespace podem {
 
 class GlProgram {
  public:
-  GlProgram(const std::string& vertexSource, const std::string& fragmentSource);
+  // `owner` starts the error messages, e.g. "GL canvas".
+  GlProgram(const std::string& owner, const std::string& vertexSource, const std::string& fragmentSource);
   ~GlProgram();
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;

@@ -30,6 +30,8 @@ void bindSamplerUnits(GlProgram& program) {
 }  // namespace
 
 GLuint GlResources::makeTexture(GLenum format, int width, int height, GLenum filter) {
+  while (glGetError() != GL_NO_ERROR) {
+  }
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -38,7 +40,11 @@ GLuint GlResources::makeTexture(GLenum format, int width, int height, GLenum fil
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (glGetError() != GL_NO_ERROR) throw std::runtime_error("GL canvas: cannot allocate a texture");
+  if (glGetError() != GL_NO_ERROR) {
+    glDeleteTextures(1, &texture);
+    throw std::runtime_error("GL canvas: cannot allocate a " + std::to_string(width) + "x" +
+                             std::to_string(height) + " texture");
+  }
   return texture;
 }
 
@@ -98,7 +104,7 @@ GlResources::~GlResources() {
 GlProgram& GlResources::program(const ProgramKey& key) {
   auto& slot = programs_[key.index()];
   if (!slot) {
-    slot = std::make_unique<GlProgram>(CanvasShaders::vertex(key), CanvasShaders::fragment(key));
+    slot = std::make_unique<GlProgram>("GL canvas", CanvasShaders::vertex(key), CanvasShaders::fragment(key));
     bindSamplerUnits(*slot);
   }
   return *slot;
@@ -106,7 +112,8 @@ GlProgram& GlResources::program(const ProgramKey& key) {
 
 GlProgram& GlResources::blurProgram() {
   if (!blur_) {
-    blur_ = std::make_unique<GlProgram>(CanvasShaders::blurVertex(), CanvasShaders::blurFragment());
+    blur_ =
+        std::make_unique<GlProgram>("GL canvas", CanvasShaders::blurVertex(), CanvasShaders::blurFragment());
     bindSamplerUnits(*blur_);
   }
   return *blur_;

@@ -62,9 +62,11 @@ class GlResources {
   // Makes every canvas draw what it has queued (before a shared atlas is recycled).
   void flushAll();
 
- private:
-  GLuint makeTexture(GLenum format, int width, int height, GLenum filter);
+  // A texture of fixed size and format, clamped at its edges; throws std::runtime_error when the
+  // driver cannot allocate it.
+  static GLuint makeTexture(GLenum format, int width, int height, GLenum filter);
 
+ private:
   int maxTextureSize_ = 0;
   std::array<std::unique_ptr<GlProgram>, ProgramKey::kCount> programs_;
   std::unique_ptr<GlProgram> blur_;

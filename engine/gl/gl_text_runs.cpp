@@ -44,19 +44,8 @@ void applyInk(cairo_t* cr, const TextInk& ink) {
 
 }  // namespace
 
-GlTextRuns::GlTextRuns(GlResources& resources) : resources_(resources) {
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, kAtlasSize, kAtlasSize);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (glGetError() != GL_NO_ERROR) {
-    glDeleteTextures(1, &texture_);
-    throw std::runtime_error("GL canvas: cannot allocate the text atlas");
-  }
-}
+GlTextRuns::GlTextRuns(GlResources& resources)
+    : resources_(resources), texture_(GlResources::makeTexture(GL_R8, kAtlasSize, kAtlasSize, GL_LINEAR)) {}
 
 GlTextRuns::~GlTextRuns() {
   glDeleteTextures(1, &texture_);

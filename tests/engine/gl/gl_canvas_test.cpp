@@ -60,7 +60,8 @@ TEST_F(GlCanvasTest, WithoutACurrentContextConstructionFailsWithAClearError) {
 
 TEST_F(GlCanvasTest, ProgramThatDoesNotCompileFailsWithTheDriversLog) {
   try {
-    GlProgram program("#version 300 es\nvoid main() { gl_Position = undeclared; }", "#version 300 es\n");
+    GlProgram program("test", "#version 300 es\nvoid main() { gl_Position = undeclared; }",
+                      "#version 300 es\n");
     FAIL() << "a broken program was built";
   } catch (const std::runtime_error& error) {
     EXPECT_NE(std::string(error.what()).find("does not compile"), std::string::npos) << error.what();
