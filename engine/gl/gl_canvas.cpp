@@ -246,9 +246,9 @@ Blend GlCanvas::blend() const {
   return Blend::SourceOver;
 }
 
-DrawSpec GlCanvas::spec(Coverage coverage, const Paint& paint, const Placement& placement,
-                        std::array<float, 4>& color) {
-  DrawSpec s;
+DrawSetup GlCanvas::drawSetup(Coverage coverage, const Paint& paint, const Placement& placement,
+                              std::array<float, 4>& color) {
+  DrawSetup s;
   s.coverage = coverage;
   s.blend = placement.toMask ? Blend::SourceOver : blend();
   s.toMask = placement.toMask;
@@ -306,7 +306,7 @@ DrawSpec GlCanvas::spec(Coverage coverage, const Paint& paint, const Placement& 
 
 GlCanvas::InkFn GlCanvas::inkOf(const Paint& paint) {
   return [this, &paint](Coverage coverage, const Placement& placement, std::array<float, 4>& color) {
-    return spec(coverage, paint, placement, color);
+    return drawSetup(coverage, paint, placement, color);
   };
 }
 
@@ -333,7 +333,7 @@ void GlCanvas::fillBox(const DeviceBox& rect, const InkFn& ink, const Placement&
     return;
   }
   queue_.quad(ink(Coverage::Interior, placement, color), inner, box, color);
-  const DrawSpec border = ink(Coverage::Box, placement, color);
+  const DrawSetup border = ink(Coverage::Box, placement, color);
   for (const QuadCorners& strip : {QuadCorners{outer.x0, outer.y0, outer.x1, inner.y0},
                                    QuadCorners{outer.x0, inner.y1, outer.x1, outer.y1},
                                    QuadCorners{outer.x0, inner.y0, inner.x0, inner.y1},
@@ -356,7 +356,7 @@ void GlCanvas::fillPolygons(const std::vector<Polygon>& polygons, const InkFn& i
   }
   if (table.box.empty()) return;
   std::array<float, 4> color{};
-  const DrawSpec s = ink(Coverage::Edges, placement, color);
+  const DrawSetup s = ink(Coverage::Edges, placement, color);
   queue_.quad(s,
               {static_cast<float>(table.box.x0), static_cast<float>(table.box.y0),
                static_cast<float>(table.box.x1), static_cast<float>(table.box.y1)},
@@ -475,7 +475,7 @@ void GlCanvas::drawShadow(const DeviceBox& box, const ShapeFn& shape) {
       queue_.blur(*spot, static_cast<float>(maskSigma), maskReach);
       const QuadCorners inAtlas = mask.map(inner);
       const QuadCorners uv{inAtlas.x0 / atlas, inAtlas.y0 / atlas, inAtlas.x1 / atlas, inAtlas.y1 / atlas};
-      DrawSpec composite;
+      DrawSetup composite;
       composite.coverage = Coverage::Mask;
       composite.blend = blend();
       composite.mask = resources_.shadowTexture(0);
@@ -601,7 +601,7 @@ void GlCanvas::circle(const DeviceArc& arc, double inner, double outer, Coverage
     if (rInner > 0) corners.insert(corners.end(), {at(rInner, i), at(rOuter, i + 1), at(rInner, i + 1)});
   }
   std::array<float, 4> color{};
-  const DrawSpec s = ink(coverage, placement, color);
+  const DrawSetup s = ink(coverage, placement, color);
   const std::array<float, 4> extra{static_cast<float>(std::cos(middle)), static_cast<float>(std::sin(middle)),
                                    static_cast<float>(std::sin(halfSweep)),
                                    static_cast<float>(std::cos(halfSweep))};
@@ -638,7 +638,7 @@ void GlCanvas::clearRect(double x, double y, double width, double height) {
       {toDevice(x, y), toDevice(x + width, y), toDevice(x + width, y + height), toDevice(x, y + height)}};
   const InkFn erase = [](Coverage coverage, const Placement&, std::array<float, 4>& color) {
     color = {1, 1, 1, 1};
-    DrawSpec s;
+    DrawSetup s;
     s.coverage = coverage;
     s.blend = Blend::Erase;
     return s;
@@ -693,7 +693,7 @@ void GlCanvas::drawSurface(Surface& source, double dx, double dy, double dw, dou
   const AffineTransform toUv{1 / dw, 0, 0, 1 / dh, -dx / dw, -dy / dh};
   const bool smooth = state().imageSmoothingEnabled;
   const InkFn ink = [&](Coverage coverage, const Placement& placement, std::array<float, 4>& color) {
-    DrawSpec s;
+    DrawSetup s;
     s.coverage = coverage;
     s.blend = placement.toMask ? Blend::SourceOver : blend();
     s.toMask = placement.toMask;
@@ -773,16 +773,16 @@ void GlCanvas::drawText(std::string_view text, double x, double y, std::optional
     if (!clipQuad(quad, uv, placement.clip)) return;
     std::array<float, 4> color{};
     const bool exact = placement.scale == 1 && placement.dx == 0 && placement.dy == 0;
-    DrawSpec spec = paint(exact ? Coverage::MaskExact : Coverage::Mask, placement, color);
-    spec.mask = atlas;
+    DrawSetup setup = paint(exact ? Coverage::MaskExact : Coverage::Mask, placement, color);
+    setup.mask = atlas;
     if (exact) {
       // The run's bitmap lies pixel for pixel on the target.
       queue_.quad(
-          spec, quad,
+          setup, quad,
           {static_cast<float>(run->atlas.x0 - run->left), static_cast<float>(run->atlas.y0 - run->top), 0, 0},
           color);
     } else {
-      queue_.quad(spec, quad, {}, color, &uv);
+      queue_.quad(setup, quad, {}, color, &uv);
     }
   });
 }

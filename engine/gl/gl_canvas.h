@@ -84,7 +84,7 @@ class GlCanvas final : public StatefulCanvas {
   using ShapeFn = std::function<void(const Placement& placement)>;
   // Chooses the program and uniforms of one recording, and the vertex colour.
   using InkFn =
-      std::function<DrawSpec(Coverage coverage, const Placement& placement, std::array<float, 4>& color)>;
+      std::function<DrawSetup(Coverage coverage, const Placement& placement, std::array<float, 4>& color)>;
   struct DeviceBox {
     double x0, y0, x1, y1;
   };
@@ -97,8 +97,8 @@ class GlCanvas final : public StatefulCanvas {
   void draw(const DeviceBox& box, const ShapeFn& shape);
   void drawShadow(const DeviceBox& box, const ShapeFn& shape);
   Blend blend() const;
-  DrawSpec spec(Coverage coverage, const Paint& paint, const Placement& placement,
-                std::array<float, 4>& color);
+  DrawSetup drawSetup(Coverage coverage, const Paint& paint, const Placement& placement,
+                      std::array<float, 4>& color);
   InkFn inkOf(const Paint& paint);
   void fillPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Placement& placement);
   void fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement);

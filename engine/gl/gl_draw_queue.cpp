@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/gl/gl_resources.h"
 
@@ -23,17 +24,17 @@ PixelBox outerBox(const QuadCorners& q) {
 GlDrawQueue::GlDrawQueue(GlResources& resources)
     : resources_(resources), shadowPacker_(GlResources::kShadowAtlasSize, GlResources::kShadowAtlasSize) {}
 
-GlDrawQueue::Batch& GlDrawQueue::batchFor(const DrawSpec& spec) {
-  std::vector<Batch>& batches = spec.toMask ? maskBatches_ : targetBatches_;
-  if (batches.empty() || batches.back().clear || !(batches.back().spec == spec) ||
-      spec.blend == Blend::Saturation)
-    batches.push_back({spec, static_cast<int>(vertices_.size()), 0, {}, false});
+GlDrawQueue::Batch& GlDrawQueue::batchFor(const DrawSetup& setup) {
+  std::vector<Batch>& batches = setup.toMask ? maskBatches_ : targetBatches_;
+  if (batches.empty() || batches.back().clear || !(batches.back().setup == setup) ||
+      setup.blend == Blend::Saturation)
+    batches.push_back({setup, static_cast<int>(vertices_.size()), 0, {}, false});
   return batches.back();
 }
 
-void GlDrawQueue::quad(const DrawSpec& spec, const QuadCorners& q, const std::array<float, 4>& cov,
+void GlDrawQueue::quad(const DrawSetup& setup, const QuadCorners& q, const std::array<float, 4>& cov,
                        const std::array<float, 4>& color, const QuadCorners* maskUv) {
-  Batch& batch = batchFor(spec);
+  Batch& batch = batchFor(setup);
   const auto corner = [&](float x, float y, float u, float v) {
     vertices_.push_back({x, y, maskUv ? std::array<float, 4>{u, v, 0, 0} : cov, color, {}});
   };
@@ -48,10 +49,10 @@ void GlDrawQueue::quad(const DrawSpec& spec, const QuadCorners& q, const std::ar
   batch.bounds = unite(batch.bounds, outerBox(q));
 }
 
-void GlDrawQueue::triangles(const DrawSpec& spec, const std::vector<std::array<float, 2>>& corners,
+void GlDrawQueue::triangles(const DrawSetup& setup, const std::vector<std::array<float, 2>>& corners,
                             const std::array<float, 4>& cov, const std::array<float, 4>& color,
                             const std::array<float, 4>& extra) {
-  Batch& batch = batchFor(spec);
+  Batch& batch = batchFor(setup);
   QuadCorners extent{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (const auto& [x, y] : corners) {
     vertices_.push_back({x, y, cov, color, extra});
@@ -62,7 +63,7 @@ void GlDrawQueue::triangles(const DrawSpec& spec, const std::vector<std::array<f
 }
 
 void GlDrawQueue::clearTarget() {
-  targetBatches_.push_back({DrawSpec{}, 0, 0, {}, true});
+  targetBatches_.push_back({DrawSetup{}, 0, 0, {}, true});
 }
 
 void GlDrawQueue::blur(const PixelBox& region, float sigma, int reach) {
@@ -99,14 +100,14 @@ void GlDrawQueue::setBlend(Blend blend) {
 }
 
 void GlDrawQueue::drawBatch(const Batch& batch, int width, int height) {
-  const DrawSpec& spec = batch.spec;
-  const Output output = spec.toMask                       ? Output::Alpha
-                        : spec.blend == Blend::Saturation ? Output::Saturation
-                                                          : Output::Blend;
-  GlProgram& program = resources_.program({spec.coverage, spec.paint.kind, output});
+  const DrawSetup& setup = batch.setup;
+  const Output output = setup.toMask                       ? Output::Alpha
+                        : setup.blend == Blend::Saturation ? Output::Saturation
+                                                           : Output::Blend;
+  GlProgram& program = resources_.program({setup.coverage, setup.paint.kind, output});
   glUseProgram(program.id());
   glUniform2f(program.uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
-  const PaintSetup& paint = spec.paint;
+  const PaintSetup& paint = setup.paint;
   if (paint.kind != PaintKind::Solid) {
     glUniform3fv(program.uniform("uPaintX"), 1, paint.x.data());
     glUniform3fv(program.uniform("uPaintY"), 1, paint.y.data());
@@ -121,11 +122,11 @@ void GlDrawQueue::drawBatch(const Batch& batch, int width, int height) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, resources_.rampTexture());
   }
-  if (spec.coverage == Coverage::Mask || spec.coverage == Coverage::MaskExact) {
+  if (setup.coverage == Coverage::Mask || setup.coverage == Coverage::MaskExact) {
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, spec.mask);
+    glBindTexture(GL_TEXTURE_2D, setup.mask);
   }
-  setBlend(spec.toMask ? Blend::SourceOver : spec.blend);
+  setBlend(setup.toMask ? Blend::SourceOver : setup.blend);
   if (output == Output::Saturation) {
     const PixelBox b{std::max(0, batch.bounds.x0), std::max(0, batch.bounds.y0),
                      std::min(width, batch.bounds.x1), std::min(height, batch.bounds.y1)};
@@ -160,6 +161,7 @@ void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   resources_.uploadEdges(texels_);
+  if (glGetError() == GL_OUT_OF_MEMORY) throw std::runtime_error("GL canvas: out of memory for a flush's geometry");
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resources_.edgeTexture());
   glDisable(GL_SCISSOR_TEST);

@@ -32,13 +32,13 @@ struct PaintSetup {
   friend bool operator==(const PaintSetup&, const PaintSetup&) = default;
 };
 
-struct DrawSpec {
+struct DrawSetup {
   Coverage coverage = Coverage::Box;
   PaintSetup paint;
   Blend blend = Blend::SourceOver;
   GLuint mask = 0;      // the texture a Mask coverage reads
   bool toMask = false;  // a shadow mask, drawn into the shadow atlas
-  friend bool operator==(const DrawSpec&, const DrawSpec&) = default;
+  friend bool operator==(const DrawSetup&, const DrawSetup&) = default;
 };
 
 struct QuadCorners {
@@ -60,11 +60,11 @@ class GlDrawQueue {
   // A quad over `quad` (target pixels). Flat coverage parameters go in `cov`; a Mask coverage
   // takes its texture rectangle (normalised) from `maskUv` instead. `color` is premultiplied; for
   // textured and gradient paints only its alpha (the global alpha) counts.
-  void quad(const DrawSpec& spec, const QuadCorners& quad, const std::array<float, 4>& cov,
+  void quad(const DrawSetup& setup, const QuadCorners& quad, const std::array<float, 4>& cov,
             const std::array<float, 4>& color, const QuadCorners* maskUv = nullptr);
   // Triangles (three corners each, target pixels) sharing flat coverage parameters and the extra
   // arc parameters.
-  void triangles(const DrawSpec& spec, const std::vector<std::array<float, 2>>& corners,
+  void triangles(const DrawSetup& setup, const std::vector<std::array<float, 2>>& corners,
                  const std::array<float, 4>& cov, const std::array<float, 4>& color,
                  const std::array<float, 4>& extra);
   // Makes the whole target transparent (the copy mode's first step).
@@ -87,14 +87,14 @@ class GlDrawQueue {
   };
 
   struct Batch {
-    DrawSpec spec;
+    DrawSetup setup;
     int first = 0;
     int count = 0;
     PixelBox bounds;
     bool clear = false;
   };
 
-  Batch& batchFor(const DrawSpec& spec);
+  Batch& batchFor(const DrawSetup& setup);
 
   void reset();
   void drawBatch(const Batch& batch, int width, int height);
