@@ -1,16 +1,22 @@
-// Canvas benchmark: a fixed arena-like frame drawn on the cairo backend at the two surface sizes
-// that matter (the default portrait window and a 1080p landscape one), in milliseconds per frame.
-// Its figures are the baseline any faster backend is held against.
+// Canvas benchmark: a fixed arena-like frame drawn on each backend — cairo, and the GL canvas
+// through a headless OpenGL ES 3.0 context — at the two surface sizes that matter (the default
+// portrait window and a 1080p landscape one). Times are wall clock per frame, with the GPU's work
+// finished inside each frame; the counters give the process's CPU and the drawing thread's own CPU
+// per frame (on a software GL the rasteriser works on threads of its own).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <string>
 
 #include "engine/cairo/cairo_surface.h"
 #include "engine/canvas.h"
+#include "engine/gl/egl_headless_context.h"
+#include "engine/gl/gl_surface.h"
 
 namespace podem {
 namespace {
@@ -111,7 +117,7 @@ void hudLayer(Canvas& c, double w, double, double scale) {
   drawHud(c, w, scale);
 }
 
-void drawFrame(CairoSurface& surface, std::initializer_list<Layer> layers) {
+void drawFrame(Surface& surface, std::initializer_list<Layer> layers) {
   const int w = surface.width();
   const int h = surface.height();
   surface.setSize(w, h);  // every frame starts from a cleared surface, as in the game
@@ -122,47 +128,83 @@ void drawFrame(CairoSurface& surface, std::initializer_list<Layer> layers) {
   for (Layer layer : layers) layer(c, w, h, scale);
 }
 
-void runFrames(benchmark::State& state, std::initializer_list<Layer> layers) {
-  CairoSurface surface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  drawFrame(surface, layers);  // font loading and first-use caches stay out of the figures
+double cpuMilliseconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Runs the frames on a surface, each one finished by `land` (pixels flushed, GPU work done).
+template <typename Land>
+void measureFrames(benchmark::State& state, Surface& surface, std::initializer_list<Layer> layers,
+                   Land land) {
+  drawFrame(surface, layers);  // font loading, shader building and first-use caches stay out of the figures
+  land();
+  const double process = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+  const double thread = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
   for (auto _ : state) {
     drawFrame(surface, layers);
-    benchmark::DoNotOptimize(surface.pixels());
+    land();
   }
+  using benchmark::Counter;
+  state.counters["process_cpu_ms"] =
+      Counter(cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - process, Counter::kAvgIterations);
+  state.counters["thread_cpu_ms"] =
+      Counter(cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - thread, Counter::kAvgIterations);
 }
 
-// The whole frame.
-void BM_ArenaFrame(benchmark::State& state) {
-  runFrames(state, {backdropLayer, starLayer, orbitLayer, glowLayer, hudLayer});
+void runCairo(benchmark::State& state, std::initializer_list<Layer> layers) {
+  CairoSurface surface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  measureFrames(state, surface, layers, [&] { benchmark::DoNotOptimize(surface.pixels()); });
 }
 
-// Each layer alone on a cleared frame, to show where the time goes.
-void BM_RadialBackdrop(benchmark::State& state) {
-  runFrames(state, {backdropLayer});
+void runGl(benchmark::State& state, std::initializer_list<Layer> layers) {
+  std::string reason;
+  const auto context = EglHeadlessContext::create(16, 16, reason);
+  if (!context) {
+    state.SkipWithError(("no headless OpenGL ES 3.0 context: " + reason).c_str());
+    return;
+  }
+  GlSurface surface(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  measureFrames(state, surface, layers, [&] {
+    surface.finish();
+    glFinish();
+  });
 }
-void BM_SmallDiscs(benchmark::State& state) {
-  runFrames(state, {starLayer});
-}
-void BM_OrbitStrokes(benchmark::State& state) {
-  runFrames(state, {orbitLayer});
-}
-void BM_ShadowedDiscs(benchmark::State& state) {
-  runFrames(state, {glowLayer});
-}
-void BM_TextLines(benchmark::State& state) {
-  runFrames(state, {hudLayer});
-}
+
+// The whole frame, then each layer alone on a cleared frame, to show where the time goes.
+#define CANVAS_BENCHMARKS(Backend, run)                                  \
+  void BM_##Backend##ArenaFrame(benchmark::State& s) {                   \
+    run(s, {backdropLayer, starLayer, orbitLayer, glowLayer, hudLayer}); \
+  }                                                                      \
+  void BM_##Backend##RadialBackdrop(benchmark::State& s) {               \
+    run(s, {backdropLayer});                                             \
+  }                                                                      \
+  void BM_##Backend##SmallDiscs(benchmark::State& s) {                   \
+    run(s, {starLayer});                                                 \
+  }                                                                      \
+  void BM_##Backend##OrbitStrokes(benchmark::State& s) {                 \
+    run(s, {orbitLayer});                                                \
+  }                                                                      \
+  void BM_##Backend##ShadowedDiscs(benchmark::State& s) {                \
+    run(s, {glowLayer});                                                 \
+  }                                                                      \
+  void BM_##Backend##TextLines(benchmark::State& s) {                    \
+    run(s, {hudLayer});                                                  \
+  }                                                                      \
+  BENCHMARK(BM_##Backend##ArenaFrame)->Apply(frameSizes);                \
+  BENCHMARK(BM_##Backend##RadialBackdrop)->Apply(frameSizes);            \
+  BENCHMARK(BM_##Backend##SmallDiscs)->Apply(frameSizes);                \
+  BENCHMARK(BM_##Backend##OrbitStrokes)->Apply(frameSizes);              \
+  BENCHMARK(BM_##Backend##ShadowedDiscs)->Apply(frameSizes);             \
+  BENCHMARK(BM_##Backend##TextLines)->Apply(frameSizes);
 
 void frameSizes(benchmark::internal::Benchmark* b) {
-  b->ArgNames({"w", "h"})->Args({620, 920})->Args({1458, 1080})->Unit(benchmark::kMillisecond);
+  b->ArgNames({"w", "h"})->Args({620, 920})->Args({1458, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
-BENCHMARK(BM_ArenaFrame)->Apply(frameSizes);
-BENCHMARK(BM_RadialBackdrop)->Apply(frameSizes);
-BENCHMARK(BM_SmallDiscs)->Apply(frameSizes);
-BENCHMARK(BM_OrbitStrokes)->Apply(frameSizes);
-BENCHMARK(BM_ShadowedDiscs)->Apply(frameSizes);
-BENCHMARK(BM_TextLines)->Apply(frameSizes);
+CANVAS_BENCHMARKS(Cairo, runCairo)
+CANVAS_BENCHMARKS(Gl, runGl)
 
 }  // namespace
 }  // namespace podem

@@ -1,6 +1,5 @@
 #include "engine/gl/gl_presenter.h"
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,52 +30,23 @@ void main() {
 }
 )";
 
-GLuint compile(GLenum type, const char* source) {
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (ok == GL_TRUE) return shader;
-  char log[512] = {};
-  glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-  glDeleteShader(shader);
-  throw std::runtime_error(std::string("presenter shader does not compile: ") + log);
-}
-
-GLuint link(const char* vertexSource, const char* fragmentSource) {
-  const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
-  const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vertex);
-  glAttachShader(program, fragment);
-  glLinkProgram(program);
-  glDeleteShader(vertex);
-  glDeleteShader(fragment);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (ok == GL_TRUE) return program;
-  glDeleteProgram(program);
-  throw std::runtime_error("presenter program does not link");
-}
-
 }  // namespace
 
 GlPresenter::GlPresenter(std::function<void()> swapBuffers)
-    : swapBuffers_(std::move(swapBuffers)), program_(link(kVertexShader, kFragmentShader)) {
+    : swapBuffers_(std::move(swapBuffers)),
+      program_(std::make_unique<GlProgram>("presenter", kVertexShader, kFragmentShader)) {
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uFrame"), 0);
+  glUseProgram(program_->id());
+  glUniform1i(program_->uniform("uFrame"), 0);
 }
 
 GlPresenter::~GlPresenter() {
   glDeleteTextures(1, &texture_);
-  glDeleteProgram(program_);
 }
 
 void GlPresenter::present(const FrameImage& frame, const PresentTarget& target) {
@@ -91,7 +61,7 @@ void GlPresenter::present(const FrameImage& frame, const PresentTarget& target) 
   upload(frame);
   // GL counts rows from the bottom.
   glViewport(target.left, drawableHeight_ - target.top - target.height, target.width, target.height);
-  glUseProgram(program_);
+  glUseProgram(program_->id());
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);

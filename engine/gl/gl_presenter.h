@@ -8,7 +8,9 @@
 #include <GLES3/gl3.h>
 
 #include <functional>
+#include <memory>
 
+#include "engine/gl/gl_program.h"
 #include "engine/presenter.h"
 
 namespace podem {
@@ -29,7 +31,7 @@ class GlPresenter : public Presenter {
   void upload(const FrameImage& frame);
 
   std::function<void()> swapBuffers_;
-  GLuint program_ = 0;
+  std::unique_ptr<GlProgram> program_;
   GLuint texture_ = 0;
   int textureWidth_ = 0;
   int textureHeight_ = 0;

@@ -1,0 +1,210 @@
+#include "engine/gl/gl_draw_queue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/gl/gl_resources.h"
+
+namespace podem {
+namespace {
+
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+  if (a.empty()) return b;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+PixelBox outerBox(const QuadCorners& q) {
+  return {static_cast<int>(std::floor(q.x0)), static_cast<int>(std::floor(q.y0)),
+          static_cast<int>(std::ceil(q.x1)), static_cast<int>(std::ceil(q.y1))};
+}
+
+}  // namespace
+
+GlDrawQueue::GlDrawQueue(GlResources& resources)
+    : resources_(resources), shadowPacker_(GlResources::kShadowAtlasSize, GlResources::kShadowAtlasSize) {}
+
+GlDrawQueue::Batch& GlDrawQueue::batchFor(const DrawSetup& setup) {
+  std::vector<Batch>& batches = setup.toMask ? maskBatches_ : targetBatches_;
+  if (batches.empty() || batches.back().clear || !(batches.back().setup == setup) ||
+      setup.blend == Blend::Saturation)
+    batches.push_back({setup, static_cast<int>(vertices_.size()), 0, {}, false});
+  return batches.back();
+}
+
+void GlDrawQueue::quad(const DrawSetup& setup, const QuadCorners& q, const std::array<float, 4>& cov,
+                       const std::array<float, 4>& color, const QuadCorners* maskUv) {
+  Batch& batch = batchFor(setup);
+  const auto corner = [&](float x, float y, float u, float v) {
+    vertices_.push_back({x, y, maskUv ? std::array<float, 4>{u, v, 0, 0} : cov, color, {}});
+  };
+  const QuadCorners uv = maskUv ? *maskUv : QuadCorners{0, 0, 0, 0};
+  corner(q.x0, q.y0, uv.x0, uv.y0);
+  corner(q.x1, q.y0, uv.x1, uv.y0);
+  corner(q.x0, q.y1, uv.x0, uv.y1);
+  corner(q.x1, q.y0, uv.x1, uv.y0);
+  corner(q.x1, q.y1, uv.x1, uv.y1);
+  corner(q.x0, q.y1, uv.x0, uv.y1);
+  batch.count += 6;
+  batch.bounds = unite(batch.bounds, outerBox(q));
+}
+
+void GlDrawQueue::triangles(const DrawSetup& setup, const std::vector<std::array<float, 2>>& corners,
+                            const std::array<float, 4>& cov, const std::array<float, 4>& color,
+                            const std::array<float, 4>& extra) {
+  Batch& batch = batchFor(setup);
+  QuadCorners extent{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (const auto& [x, y] : corners) {
+    vertices_.push_back({x, y, cov, color, extra});
+    extent = {std::min(extent.x0, x), std::min(extent.y0, y), std::max(extent.x1, x), std::max(extent.y1, y)};
+  }
+  batch.count += static_cast<int>(corners.size());
+  if (!corners.empty()) batch.bounds = unite(batch.bounds, outerBox(extent));
+}
+
+void GlDrawQueue::clearTarget() {
+  targetBatches_.push_back({DrawSetup{}, 0, 0, {}, true});
+}
+
+void GlDrawQueue::blur(const PixelBox& region, float sigma, int reach) {
+  const std::array<float, 4> area{static_cast<float>(region.x0), static_cast<float>(region.y0),
+                                  static_cast<float>(region.x1), static_cast<float>(region.y1)};
+  const float r = static_cast<float>(reach);
+  for (int pass = 0; pass < 2; ++pass) {
+    (pass == 0 ? horizontalBlurs_ : verticalBlurs_).push_back(static_cast<int>(vertices_.size()));
+    const std::array<float, 4> kernel{sigma, pass == 0 ? 1.0f : 0.0f, pass == 0 ? 0.0f : 1.0f, r};
+    for (auto [x, y] : {std::pair{area[0], area[1]},
+                        {area[2], area[1]},
+                        {area[0], area[3]},
+                        {area[2], area[1]},
+                        {area[2], area[3]},
+                        {area[0], area[3]}})
+      vertices_.push_back({x, y, area, kernel, {}});
+  }
+  maskExtent_ = unite(maskExtent_, region);
+}
+
+void GlDrawQueue::setBlend(Blend blend) {
+  if (blend == Blend::Saturation) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  if (blend == Blend::Lighter) {
+    glBlendFunc(GL_ONE, GL_ONE);
+  } else if (blend == Blend::Erase) {
+    glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+}
+
+void GlDrawQueue::drawBatch(const Batch& batch, int width, int height) {
+  const DrawSetup& setup = batch.setup;
+  const Output output = setup.toMask                       ? Output::Alpha
+                        : setup.blend == Blend::Saturation ? Output::Saturation
+                                                           : Output::Blend;
+  GlProgram& program = resources_.program({setup.coverage, setup.paint.kind, output});
+  glUseProgram(program.id());
+  glUniform2f(program.uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
+  const PaintSetup& paint = setup.paint;
+  if (paint.kind != PaintKind::Solid) {
+    glUniform3fv(program.uniform("uPaintX"), 1, paint.x.data());
+    glUniform3fv(program.uniform("uPaintY"), 1, paint.y.data());
+  }
+  if (paint.kind == PaintKind::Image) {
+    glActiveTexture(GL_TEXTURE3);
+    glBindTexture(GL_TEXTURE_2D, paint.image);
+    glBindSampler(3, resources_.sampler(paint.smooth));
+  } else if (paint.kind != PaintKind::Solid) {
+    glUniform4fv(program.uniform("uGradient"), 1, paint.gradient.data());
+    glUniform1f(program.uniform("uRampRow"), paint.rampRow);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, resources_.rampTexture());
+  }
+  if (setup.coverage == Coverage::Mask || setup.coverage == Coverage::MaskExact) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, setup.mask);
+  }
+  setBlend(setup.toMask ? Blend::SourceOver : setup.blend);
+  if (output == Output::Saturation) {
+    const PixelBox b{std::max(0, batch.bounds.x0), std::max(0, batch.bounds.y0),
+                     std::min(width, batch.bounds.x1), std::min(height, batch.bounds.y1)};
+    if (b.empty()) return;
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, resources_.destinationCopy(width, height));
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, b.x0, b.y0, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+  }
+  glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+}
+
+void GlDrawQueue::drawBlurs(const std::vector<int>& firsts, int source) {
+  GlProgram& program = resources_.blurProgram();
+  glUseProgram(program.id());
+  const float size = GlResources::kShadowAtlasSize;
+  glUniform2f(program.uniform("uTargetSize"), size, size);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, resources_.shadowTexture(source));
+  glDisable(GL_BLEND);
+  for (int first : firsts) glDrawArrays(GL_TRIANGLES, first, 6);
+}
+
+void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
+  if (empty()) return;
+  // The queue is emptied even when the GPU refuses the work, so a failure is reported once.
+  struct Reset {
+    GlDrawQueue& queue;
+    ~Reset() { queue.reset(); }
+  } reset{*this};
+  glBindVertexArray(resources_.vertexArray());
+  glBindBuffer(GL_ARRAY_BUFFER, resources_.vertexBuffer());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
+  resources_.uploadEdges(texels_);
+  if (glGetError() == GL_OUT_OF_MEMORY) throw std::runtime_error("GL canvas: out of memory for a flush's geometry");
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, resources_.edgeTexture());
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_STENCIL_TEST);
+  glClearColor(0, 0, 0, 0);
+  if (!maskBatches_.empty()) {
+    const int size = GlResources::kShadowAtlasSize;
+    glViewport(0, 0, size, size);
+    glScissor(maskExtent_.x0, maskExtent_.y0, maskExtent_.x1 - maskExtent_.x0,
+              maskExtent_.y1 - maskExtent_.y0);
+    glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, resources_.shadowFramebuffer(0));
+    glClear(GL_COLOR_BUFFER_BIT);
+    for (const Batch& batch : maskBatches_) drawBatch(batch, size, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, resources_.shadowFramebuffer(1));
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawBlurs(horizontalBlurs_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, resources_.shadowFramebuffer(0));
+    drawBlurs(verticalBlurs_, 1);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width, height);
+  for (const Batch& batch : targetBatches_) {
+    if (batch.clear) {
+      glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+      drawBatch(batch, width, height);
+    }
+  }
+  glBindSampler(3, 0);
+}
+
+void GlDrawQueue::reset() {
+  vertices_.clear();
+  texels_.clear();
+  targetBatches_.clear();
+  maskBatches_.clear();
+  horizontalBlurs_.clear();
+  verticalBlurs_.clear();
+  maskExtent_ = {};
+  shadowPacker_.reset();
+}
+
+}  // namespace podem

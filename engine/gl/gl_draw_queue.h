@@ -1,0 +1,115 @@
+// GlDrawQueue: the drawing a GlCanvas has asked for and the GPU has not yet done. Shapes arrive as
+// quads with their coverage and paint; consecutive ones that share a program, paint and blend
+// become one draw call. Shadow masks are queued apart and drawn, blurred and composited in three
+// passes over a shared atlas before the canvas's own draws, so a flush changes framebuffers at
+// most four times however many shadows it holds. flush() uploads the vertices and edge tables once.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/gl/canvas_shaders.h"
+#include "engine/gl/coverage_bands.h"
+#include "engine/gl/shelf_packer.h"
+
+namespace podem {
+
+class GlResources;
+
+enum class Blend { SourceOver, Lighter, Saturation, Erase };
+
+// How a draw colours its pixels: the program's paint kind and the uniforms it reads.
+struct PaintSetup {
+  PaintKind kind = PaintKind::Solid;
+  std::array<float, 3> x{};  // target pixel → paint space, first row
+  std::array<float, 3> y{};  // second row
+  std::array<float, 4> gradient{};
+  float rampRow = 0.0f;
+  GLuint image = 0;
+  bool smooth = true;
+  friend bool operator==(const PaintSetup&, const PaintSetup&) = default;
+};
+
+struct DrawSetup {
+  Coverage coverage = Coverage::Box;
+  PaintSetup paint;
+  Blend blend = Blend::SourceOver;
+  GLuint mask = 0;      // the texture a Mask coverage reads
+  bool toMask = false;  // a shadow mask, drawn into the shadow atlas
+  friend bool operator==(const DrawSetup&, const DrawSetup&) = default;
+};
+
+struct QuadCorners {
+  float x0, y0, x1, y1;
+};
+
+class GlDrawQueue {
+ public:
+  explicit GlDrawQueue(GlResources& resources);
+
+  bool empty() const { return targetBatches_.empty() && maskBatches_.empty(); }
+  // True when the queue holds enough that it should be drawn before more is added, which keeps a
+  // frame of any size from growing the buffers without limit.
+  bool large() const { return vertices_.size() > kLargeVertices || texels_.size() > kLargeTexels; }
+  std::vector<CoverageBands::Texel>& texels() { return texels_; }
+  // Where this queue's shadow masks go in the shared atlas; emptied by flush().
+  ShelfPacker& shadowPacker() { return shadowPacker_; }
+
+  // A quad over `quad` (target pixels). Flat coverage parameters go in `cov`; a Mask coverage
+  // takes its texture rectangle (normalised) from `maskUv` instead. `color` is premultiplied; for
+  // textured and gradient paints only its alpha (the global alpha) counts.
+  void quad(const DrawSetup& setup, const QuadCorners& quad, const std::array<float, 4>& cov,
+            const std::array<float, 4>& color, const QuadCorners* maskUv = nullptr);
+  // Triangles (three corners each, target pixels) sharing flat coverage parameters and the extra
+  // arc parameters.
+  void triangles(const DrawSetup& setup, const std::vector<std::array<float, 2>>& corners,
+                 const std::array<float, 4>& cov, const std::array<float, 4>& color,
+                 const std::array<float, 4>& extra);
+  // Makes the whole target transparent (the copy mode's first step).
+  void clearTarget();
+  // One separable blur of an atlas region of the shadow masks: both passes over `region`.
+  void blur(const PixelBox& region, float sigma, int reach);
+
+  // Draws everything into the framebuffer, which is `width` × `height`.
+  void flush(GLuint framebuffer, int width, int height);
+
+ private:
+  static constexpr std::size_t kLargeVertices = 1 << 20;
+  static constexpr std::size_t kLargeTexels = 1 << 22;
+
+  struct Vertex {
+    float x, y;
+    std::array<float, 4> cov;
+    std::array<float, 4> color;
+    std::array<float, 4> extra;
+  };
+
+  struct Batch {
+    DrawSetup setup;
+    int first = 0;
+    int count = 0;
+    PixelBox bounds;
+    bool clear = false;
+  };
+
+  Batch& batchFor(const DrawSetup& setup);
+
+  void reset();
+  void drawBatch(const Batch& batch, int width, int height);
+  void drawBlurs(const std::vector<int>& firsts, int source);
+  void setBlend(Blend blend);
+
+  GlResources& resources_;
+  std::vector<Vertex> vertices_;
+  std::vector<CoverageBands::Texel> texels_;
+  std::vector<Batch> targetBatches_;
+  std::vector<Batch> maskBatches_;
+  std::vector<int> horizontalBlurs_;
+  std::vector<int> verticalBlurs_;
+  PixelBox maskExtent_;
+  ShelfPacker shadowPacker_;
+};
+
+}  // namespace podem
