@@ -147,6 +147,32 @@ TEST_F(PodemE2eTest, DamagedRecordIsIgnoredAndRewritten) {
   EXPECT_NE(text.find("\"fullscreen\": false"), std::string::npos) << text;
 }
 
+// Damaged or missing assets: a truncated sound, an empty music file, a corrupt studio sign and
+// missing icons. The game goes on without each of them and still shows its picture.
+TEST_F(PodemE2eTest, DamagedAssetsAreLeftOutAndTheGameGoesOn) {
+  const fs::path assets = folder / "assets";
+  fs::create_directories(assets);
+  for (const auto& entry : fs::directory_iterator(PODEM_ASSET_SOURCE)) {
+    if (entry.path().filename() == "CMakeFiles") continue;
+    if (entry.is_directory() && entry.path().filename() != "fonts") {
+      fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive);
+    } else {
+      fs::create_symlink(entry.path(), assets / entry.path().filename());
+    }
+  }
+  const auto damage = [&](const fs::path& file, const std::string& bytes) {
+    fs::remove(assets / file);
+    std::ofstream(assets / file, std::ios::binary) << bytes;
+  };
+  damage("sfx/score.wav", "RIFF\x24\x00\x00\x00WAVEfmt ");
+  damage("podem-menu.m4a", "");
+  damage("brand/mossgate.webp", "RIFF\x10\x00\x00\x00WEBPVP8L garbage");
+  fs::remove(assets / "icons" / "32x32.png");
+  fs::remove(assets / "icons" / "128x128.png");
+  ASSERT_EQ(runPodem(shotArguments(), "PODEM_ASSET_DIR='" + assets.string() + "'"), 0) << errors();
+  EXPECT_TRUE(showsAPicture(shot()));
+}
+
 TEST_F(PodemE2eTest, MalformedHostOptionIsRefused) {
   EXPECT_EQ(runPodem("--frames=none"), 2);
   EXPECT_NE(errors().find("--frames"), std::string::npos);
