@@ -158,7 +158,7 @@ void AppController::primaryAction() {
 }
 
 void AppController::returnToMenu() {
-  reporter_.runEnd("menu", {session_->snapshot().score, std::nullopt});
+  reporter_.runEnd("menu", {session_->score(), std::nullopt});
   newSession();
   focus_.reset();
   flash_.reset();
@@ -171,40 +171,46 @@ void AppController::pressFeedback() {
 
 // --- menu items -------------------------------------------------------------------------------
 
-void AppController::menuFlash(const std::string& item) {
+// The activated item flashes, takes the keyboard focus, shows its new value and sounds the press.
+void AppController::flashItem(MenuItemId item) {
   flash_ = MenuFlash{item, 0};
   focus_ = item;
-  const bool arena = item == "orbits" || item == "difficulty";
+  const bool arena = item == MenuItemId::Orbits || item == MenuItemId::Difficulty;
   notice_.show(itemNotice(item, menuSettings()), arena ? "arena" : "sound");
   audio_->press();
 }
 
-void AppController::activateItem(const std::string& item) {
+void AppController::activateItem(MenuItemId item) {
   audio_->unlock();
-  if (item == "orbits") {
-    orbitsChosen_ = true;
-    arenaSettings_.nextOrbits();
-    menuFlash(item);
-  } else if (item == "difficulty") {
-    arenaSettings_.nextDifficulty();
-    menuFlash(item);
-  } else if (item == "music") {
-    audioSettings_.nextMusic();
-    menuFlash(item);
-  } else if (item == "sound") {
-    audioSettings_.toggle("sound");
-    menuFlash(item);
-  } else if (item == "hall") {
-    openHall("menu");
-  } else if (item == "guide") {
-    guide_ = std::string(kGuideEntries.front().id);
+  switch (item) {
+    case MenuItemId::Orbits:
+      orbitsChosen_ = true;
+      arenaSettings_.nextOrbits();
+      break;
+    case MenuItemId::Difficulty:
+      arenaSettings_.nextDifficulty();
+      break;
+    case MenuItemId::Music:
+      audioSettings_.nextMusic();
+      break;
+    case MenuItemId::Sound:
+      audioSettings_.toggle(menuItemKey(item));
+      break;
+    case MenuItemId::Hall:
+      openHall(HallOrigin::Menu);
+      return;
+    case MenuItemId::Guide:
+      guide_ = std::string(kGuideEntries.front().id);
+      return;
   }
+  flashItem(item);
 }
 
-void AppController::toggleFromKeyboard(const std::string& item) {
+// "KeyM" switches music off or back to all, "KeyS" switches sound.
+void AppController::toggleFromKeyboard(MenuItemId item) {
   audio_->unlock();
-  audioSettings_.toggle(item);
-  menuFlash(item);
+  audioSettings_.toggle(menuItemKey(item));
+  flashItem(item);
 }
 
 // --- hall and signing -------------------------------------------------------------------------
@@ -239,10 +245,10 @@ void AppController::finishSigning() {
     landing = index < rows.size() ? std::optional<double>(rows[index].at) : std::nullopt;
   }
   signing_.reset();
-  openHall("over", landing);
+  openHall(HallOrigin::Over, landing);
 }
 
-void AppController::openHall(const std::string& origin, std::optional<double> landingAt) {
+void AppController::openHall(HallOrigin origin, std::optional<double> landingAt) {
   const Shelf shelf = shelfShown();
   HallCardState card{origin, overlayTime_, shelf, landingAt, 0};
   const double rows = static_cast<double>(rowsOf(shelf).size());
@@ -251,10 +257,10 @@ void AppController::openHall(const std::string& origin, std::optional<double> la
 }
 
 void AppController::closeHall() {
-  const bool fromMenu = hall_->origin == "menu";
+  const bool fromMenu = hall_->origin == HallOrigin::Menu;
   hall_.reset();
   if (fromMenu) {
-    focus_ = "hall";
+    focus_ = MenuItemId::Hall;
   } else {
     focus_.reset();
   }
@@ -262,7 +268,7 @@ void AppController::closeHall() {
 
 void AppController::closeGuide() {
   guide_.reset();
-  focus_ = "guide";
+  focus_ = MenuItemId::Guide;
 }
 
 // --- the update callback ----------------------------------------------------------------------
@@ -273,13 +279,13 @@ bool AppController::routeSigning(bool pressed) {
     const SafeFrame safe = safeFrame();
     const SurfacePoint p = safePointer();
     const auto hit = signHit(p.x, p.y, safe.width, safe.height, pixelScale());
-    if (hit == "slots") {
+    if (hit == SignControl::Slots) {
       pressFeedback();
       signing_->typing = true;
       rename(signing_->name.empty() ? signing_->suggestion : signing_->name);
       entry_.open(signing_->name);
       host_.setTextEntry(true);
-    } else if (hit == "done") {
+    } else if (hit == SignControl::Done) {
       pressFeedback();
       finishSigning();
       return true;
@@ -295,25 +301,24 @@ bool AppController::routeSigning(bool pressed) {
 
 bool AppController::routeHall(bool pressed) {
   if (!hall_) return false;
-  const bool fromMenu = hall_->origin == "menu";
-  std::optional<std::string> action;
+  const bool fromMenu = hall_->origin == HallOrigin::Menu;
+  std::optional<HallControl> action;
   if (pressed) {
     const SafeFrame safe = safeFrame();
     const SurfacePoint p = safePointer();
     const int rows = static_cast<int>(rowsOf(hall_->shelf).size());
-    action = fromMenu ? hallHit(p.x, p.y, safe.width, safe.height, pixelScale(), rows)
-                      : std::optional<std::string>("back");
+    action = fromMenu ? hallHit(p.x, p.y, safe.width, safe.height, pixelScale(), rows) : HallControl::Back;
   }
-  if (fromMenu && input_.keyPressed("ArrowLeft")) action = "prev";
-  if (fromMenu && input_.keyPressed("ArrowRight")) action = "next";
+  if (fromMenu && input_.keyPressed("ArrowLeft")) action = HallControl::Prev;
+  if (fromMenu && input_.keyPressed("ArrowRight")) action = HallControl::Next;
   if (input_.keyPressed("Escape") || input_.keyPressed("Enter") || input_.keyPressed("Space"))
-    action = "back";
-  if (action == "back") {
+    action = HallControl::Back;
+  if (action == HallControl::Back) {
     pressFeedback();
     closeHall();
-  } else if (action == "prev" || action == "next") {
+  } else if (action) {
     pressFeedback();
-    hall_->shelf = stepShelf(hall_->shelf, action == "prev" ? -1 : 1);
+    hall_->shelf = stepShelf(hall_->shelf, action == HallControl::Prev ? -1 : 1);
     hall_->openedAt = overlayTime_;
     forgetRows();
   }
@@ -328,10 +333,10 @@ bool AppController::routeGuide(bool pressed) {
     const SurfacePoint p = safePointer();
     pressFeedback();
     const auto hit = guideHit(p.x, p.y, safe.width, safe.height, pixelScale());
-    if (hit == "back") {
+    if (hit == kGuideBack) {
       closeGuide();
     } else if (hit) {
-      guide_ = *hit;
+      guide_ = std::string(hit->entry);
     }
   }
   for (const Arrow& arrow : kArrows) {
@@ -348,34 +353,34 @@ bool AppController::routeGuide(bool pressed) {
 }
 
 void AppController::routeOverlayButtons(RunState state, bool pressed) {
-  std::optional<std::string> hit;
+  std::optional<OverlayButtonId> hit;
   if (pressed) {
     const SurfacePoint p = input_.pointer();
     hit = overlayHit(p.x, p.y, pixelScale(), state, safeFrame());
   }
-  if (hit == "menu") {
+  const std::optional<MenuItemId> item = hit ? menuItemOf(*hit) : std::nullopt;
+  if (hit == OverlayButtonId::Menu) {
     pressFeedback();
     returnToMenu();
-  } else if (hit == "track-prev" || hit == "track-next") {
+  } else if (hit == OverlayButtonId::TrackPrev || hit == OverlayButtonId::TrackNext) {
     pressFeedback();
-  } else if (hit == "music" || hit == "sound") {
-    activateItem(*hit);
+  } else if (item) {
+    activateItem(*item);
     focus_.reset();
     flash_.reset();
-  } else if (hit == "primary" || input_.keyPressed("Space") || input_.keyPressed("Enter")) {
+  } else if (hit == OverlayButtonId::Primary || input_.keyPressed("Space") || input_.keyPressed("Enter")) {
     pressFeedback();
     primaryAction();
   }
 }
 
-void AppController::routeScreens(RunState state, bool pressed,
-                                 const std::optional<std::string>& pressedItem) {
+void AppController::routeScreens(RunState state, bool pressed, const std::optional<MenuItemId>& pressedItem) {
   const bool ready = state == RunState::Ready;
   const SurfacePoint pointer = input_.pointer();
   const SafeFrame safe = safeFrame();
   const SurfacePoint p = safePointer();
   if (state == RunState::Playing && pressed &&
-      overlayHit(pointer.x, pointer.y, pixelScale(), state, safe) == "pause") {
+      overlayHit(pointer.x, pointer.y, pixelScale(), state, safe) == OverlayButtonId::Pause) {
     pressFeedback();
     session_->togglePause();
   } else if (pressedItem) {
@@ -410,8 +415,8 @@ void AppController::routeKeys() {
     menuHidden_ = !menuHidden_;
     focus_.reset();
   }
-  if (input_.keyPressed("KeyM")) toggleFromKeyboard("music");
-  if (input_.keyPressed("KeyS")) toggleFromKeyboard("sound");
+  if (input_.keyPressed("KeyM")) toggleFromKeyboard(MenuItemId::Music);
+  if (input_.keyPressed("KeyS")) toggleFromKeyboard(MenuItemId::Sound);
 }
 
 void AppController::update() {
@@ -420,14 +425,14 @@ void AppController::update() {
   const RunState state = session_->state();
   const bool ready = state == RunState::Ready;
   const bool pressed = input_.primaryPressed();
-  std::optional<std::string> pressedItem;
+  std::optional<MenuItemId> pressedItem;
   if (pressed && ready && !menuHidden_ && !anyCard()) {
     const SafeFrame safe = safeFrame();
     const SurfacePoint p = safePointer();
     pressedItem = itemHit(p.x, p.y, safe.width, safe.height, pixelScale());
   }
   if (routeSigning(pressed) || routeHall(pressed) || routeGuide(pressed)) {
-    audioTick();
+    ageFlashAndNotice();
     return;
   }
   routeScreens(state, pressed, pressedItem);
@@ -436,10 +441,10 @@ void AppController::update() {
   const RunState now = session_->state();
   if (now != previous_ && now == RunState::GameOver && !launch_.signPlace) placeRecord();
   previous_ = now;
-  audioTick();
+  ageFlashAndNotice();
 }
 
-void AppController::audioTick() {
+void AppController::ageFlashAndNotice() {
   if (flash_) flash_->age += kStep;
   notice_.update(kStep);
 }
@@ -481,7 +486,7 @@ ScreenState AppController::screenState() const {
     hall.orbits = hall_->shelf.orbits;
     hall.difficulty = hall_->shelf.difficulty;
     hall.age = overlayTime_ - hall_->openedAt;
-    if (hall_->origin == "over") {
+    if (hall_->origin == HallOrigin::Over) {
       hall.bare = true;
     } else {
       hall.shelves = HallShelfPosition{shelfIndex(hall_->shelf), static_cast<int>(shelves().size())};
@@ -520,11 +525,11 @@ void AppController::textTyped(std::string_view text) {
 }
 
 void AppController::windowHidden() {
-  reporter_.progress({session_->snapshot().score, std::nullopt});
+  reporter_.progress({session_->score(), std::nullopt});
 }
 
 void AppController::tornDown() {
-  reporter_.closeTab({session_->snapshot().score, std::nullopt});
+  reporter_.closeTab({session_->score(), std::nullopt});
 }
 
 void AppController::configureEngine(EngineFrame& engine, double deviceRatio) const {

@@ -55,7 +55,7 @@ class AppController {
   static constexpr double kStep = 1.0 / 60.0;
 
   struct HallCardState {
-    std::string origin;  // "menu" or "over"
+    HallOrigin origin = HallOrigin::Menu;
     double openedAt = 0;
     Shelf shelf;
     std::optional<double> landingAt;  // the `at` of the row that lands
@@ -99,14 +99,13 @@ class AppController {
   const std::optional<Signing>& signing() const { return signing_; }
   const std::optional<HallCardState>& hallCard() const { return hall_; }
   const std::optional<std::string>& guideChosen() const { return guide_; }
-  const std::optional<std::string>& keyboardFocus() const { return focus_; }
+  const std::optional<MenuItemId>& keyboardFocus() const { return focus_; }
   bool menuHidden() const { return menuHidden_; }
   double overlayTime() const { return overlayTime_; }
   const Notice& notice() const { return notice_; }
   const AudioSettings& audioSettings() const { return audioSettings_; }
   const ArenaSettings& arenaSettings() const { return arenaSettings_; }
   const LaunchSettings& launchSettings() const { return launch_; }
-  const InitialsEntry& initialsEntry() const { return entry_; }
   EventLog& eventLog() { return eventLog_; }
   const RunReporter& reporter() const { return reporter_; }
 
@@ -115,7 +114,7 @@ class AppController {
   bool routeSigning(bool pressed);
   bool routeHall(bool pressed);
   bool routeGuide(bool pressed);
-  void routeScreens(RunState state, bool pressed, const std::optional<std::string>& pressedItem);
+  void routeScreens(RunState state, bool pressed, const std::optional<MenuItemId>& pressedItem);
   void routeOverlayButtons(RunState state, bool pressed);
   void routeKeys();
 
@@ -123,16 +122,16 @@ class AppController {
   void primaryAction();
   void returnToMenu();
   void pressFeedback();
-  void menuFlash(const std::string& item);
-  void activateItem(const std::string& item);
-  void toggleFromKeyboard(const std::string& item);
+  void flashItem(MenuItemId item);
+  void activateItem(MenuItemId item);
+  void toggleFromKeyboard(MenuItemId item);
   void placeRecord();
   void rename(const std::string& typed);
   void finishSigning();
-  void openHall(const std::string& origin, std::optional<double> landingAt = std::nullopt);
+  void openHall(HallOrigin origin, std::optional<double> landingAt = std::nullopt);
   void closeHall();
   void closeGuide();
-  void audioTick();
+  void ageFlashAndNotice();
 
   SafeFrame safeFrame() const;
   double pixelScale() const;
@@ -168,7 +167,7 @@ class AppController {
   Surface* studioSign_ = nullptr;
 
   bool orbitsChosen_ = false;
-  std::optional<std::string> focus_;
+  std::optional<MenuItemId> focus_;
   bool menuHidden_ = false;
   std::optional<MenuFlash> flash_;
   double overlayTime_ = 0;

@@ -73,12 +73,12 @@ class ControllerTest : public ::testing::Test {
     step();
     input.mouseUp(Input::kPrimaryButton);
   }
-  void tapItem(const std::string& id) {
+  void tapItem(MenuItemId id) {
     for (const MenuItem& item : menuItems(kWidth, kHeight, MenuSettings{}, 1)) {
       if (item.id == id) tapAt(item.x, item.y);
     }
   }
-  void tapButton(const std::string& id) {
+  void tapButton(OverlayButtonId id) {
     const auto layout = OverlayLayout::compute(1, controller->session().state(), {0, 0, kWidth, kHeight});
     for (const auto& button : layout.buttons) {
       if (button.id == id) tapAt(button.x, button.y);
@@ -142,7 +142,7 @@ TEST_F(ControllerTest, OrbitChoiceTakesEffectAtTheTapWhileRowsFollowAtOnce) {
   ASSERT_EQ(controller->sessionShelf().orbits, 3);
   EXPECT_FALSE(controller->screenState().bestName.has_value());
   RunSession* before = &controller->session();
-  tapItem("orbits");
+  tapItem(MenuItemId::Orbits);
   EXPECT_EQ(controller->currentChoice().orbits, 2);
   EXPECT_EQ(store.get("podem:orbits"), "2");
   EXPECT_EQ(&controller->session(), before);  // replaced only at the tap
@@ -162,7 +162,7 @@ TEST_F(ControllerTest, PauseButtonPausesWithoutASwitch) {
   key("Space");
   steps(10);
   const auto before = controller->session().runTaps().size();
-  tapButton("pause");
+  tapButton(OverlayButtonId::Pause);
   EXPECT_EQ(state(), RunState::Paused);
   EXPECT_EQ(controller->session().runTaps().size(), before);
 }
@@ -188,7 +188,7 @@ TEST_F(ControllerTest, MusicKeyTogglesOffAndBackToAllWhileTheOverlayButtonSteps)
   EXPECT_EQ(controller->audioSettings().musicMode(), "all");
   key("Escape");
   ASSERT_EQ(state(), RunState::Paused);
-  tapButton("music");
+  tapButton(OverlayButtonId::Music);
   EXPECT_EQ(controller->audioSettings().musicMode(), "deep");
   EXPECT_EQ(state(), RunState::Paused);
   EXPECT_FALSE(controller->keyboardFocus().has_value());
@@ -210,11 +210,11 @@ TEST_F(ControllerTest, LaunchOrbitsHoldsUntilTheMenuChangesIt) {
   key("Space");
   EXPECT_EQ(controller->session().snapshot().lanes.size(), 2u);
   key("Escape");
-  tapButton("menu");
+  tapButton(OverlayButtonId::Menu);
   ASSERT_EQ(state(), RunState::Ready);
   EXPECT_EQ(controller->currentChoice().orbits, 2);
-  tapItem("orbits");  // the stored 3 steps to 2: the menu's choice now rules
-  tapItem("orbits");
+  tapItem(MenuItemId::Orbits);  // the stored 3 steps to 2: the menu's choice now rules
+  tapItem(MenuItemId::Orbits);
   EXPECT_EQ(controller->currentChoice().orbits, 3);
   key("Space");
   EXPECT_EQ(controller->session().snapshot().lanes.size(), 3u);
@@ -223,9 +223,9 @@ TEST_F(ControllerTest, LaunchOrbitsHoldsUntilTheMenuChangesIt) {
 TEST_F(ControllerTest, KeyboardFocusWalksTheItemsAndEnterActivates) {
   make();
   key("ArrowRight");
-  EXPECT_EQ(controller->keyboardFocus(), "orbits");
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Orbits);
   key("ArrowRight");
-  EXPECT_EQ(controller->keyboardFocus(), "difficulty");
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Difficulty);
   key("Enter");
   EXPECT_EQ(controller->arenaSettings().difficulty(), "singularity");
   key("KeyO");
@@ -235,19 +235,19 @@ TEST_F(ControllerTest, KeyboardFocusWalksTheItemsAndEnterActivates) {
 
 TEST_F(ControllerTest, GuideOpensWalksAndClosesToItsItem) {
   make();
-  tapItem("guide");
+  tapItem(MenuItemId::Guide);
   ASSERT_EQ(controller->guideChosen(), "hazard");
   key("ArrowLeft");
   EXPECT_EQ(controller->guideChosen(), "resonance");
   key("Escape");
   EXPECT_FALSE(controller->guideChosen().has_value());
-  EXPECT_EQ(controller->keyboardFocus(), "guide");
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Guide);
   EXPECT_EQ(state(), RunState::Ready);
 }
 
 TEST_F(ControllerTest, HallFromTheMenuPagesShelves) {
   make();
-  tapItem("hall");
+  tapItem(MenuItemId::Hall);
   ASSERT_TRUE(controller->hallCard().has_value());
   EXPECT_EQ(controller->hallCard()->shelf, (Shelf{3, "pilot"}));
   key("ArrowRight");
@@ -258,7 +258,7 @@ TEST_F(ControllerTest, HallFromTheMenuPagesShelves) {
   EXPECT_EQ(controller->screenState().hall->shelves->at, 0);
   key("Escape");
   EXPECT_FALSE(controller->hallCard().has_value());
-  EXPECT_EQ(controller->keyboardFocus(), "hall");
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Hall);
 }
 
 TEST_F(ControllerTest, NewRecordIsSignedWithTheSuggestionAndLandsInTheHall) {
@@ -284,7 +284,7 @@ TEST_F(ControllerTest, NewRecordIsSignedWithTheSuggestionAndLandsInTheHall) {
   EXPECT_FALSE(controller->signing().has_value());
   EXPECT_EQ(readRows(&store, 3, "pilot")[0].name, "JOE");
   ASSERT_TRUE(controller->hallCard().has_value());
-  EXPECT_EQ(controller->hallCard()->origin, "over");
+  EXPECT_EQ(controller->hallCard()->origin, HallOrigin::Over);
   const auto hall = controller->screenState().hall;
   ASSERT_TRUE(hall && hall->landed);
   EXPECT_TRUE(hall->bare);
@@ -360,7 +360,7 @@ TEST_F(ControllerTest, ReturnToMenuMakesANewReadySession) {
   key("Space");
   key("KeyP");
   RunSession* paused = &controller->session();
-  tapButton("menu");
+  tapButton(OverlayButtonId::Menu);
   EXPECT_EQ(state(), RunState::Ready);
   EXPECT_NE(&controller->session(), paused);
 }
