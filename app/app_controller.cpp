@@ -66,6 +66,10 @@ AppController::AppController(ControllerOptions options, Input& input, Controller
   sinks_.push_back(&eventLog_);
   if (launch_.debug && options.console) sinks_.push_back(&consoleSink_.emplace(*options.console));
   sinks_.push_back(&reportSink_);
+  if (options.sound) {
+    sound_ = options.sound(audioSettings_, launch_);
+    audio_ = &sound_->facade();
+  }
   newSession();
   renderer_ = std::make_unique<ScreenRenderer>(launch_);
   entry_.onChange([this](const std::string& text) { rename(text); });
@@ -364,6 +368,7 @@ void AppController::routeOverlayButtons(RunState state, bool pressed) {
     returnToMenu();
   } else if (hit == OverlayButtonId::TrackPrev || hit == OverlayButtonId::TrackNext) {
     pressFeedback();
+    if (state == RunState::Paused) stepTrack(hit == OverlayButtonId::TrackNext ? 1 : -1);
   } else if (item) {
     activateItem(*item);
     focus_.reset();
@@ -419,6 +424,13 @@ void AppController::routeKeys() {
   if (input_.keyPressed("KeyS")) toggleFromKeyboard(MenuItemId::Sound);
 }
 
+// Tracks may be skipped during a run and its pause: the right arrow (or D) forward, the left back.
+void AppController::routeTrackKeys() {
+  if (!tracksMaySkip(session_->state())) return;
+  if (input_.keyPressed("ArrowRight")) stepTrack(1);
+  if (input_.keyPressed("ArrowLeft")) stepTrack(-1);
+}
+
 void AppController::update() {
   reporter_.update(kStep, session_->isPlaying());
   overlayTime_ += kStep;
@@ -432,21 +444,42 @@ void AppController::update() {
     pressedItem = itemHit(p.x, p.y, safe.width, safe.height, pixelScale());
   }
   if (routeSigning(pressed) || routeHall(pressed) || routeGuide(pressed)) {
-    ageFlashAndNotice();
+    finishStep();
     return;
   }
   routeScreens(state, pressed, pressedItem);
   routeKeys();
+  if (!ready) routeTrackKeys();
   session_->update(kStep);
   const RunState now = session_->state();
   if (now != previous_ && now == RunState::GameOver && !launch_.signPlace) placeRecord();
   previous_ = now;
-  ageFlashAndNotice();
+  finishStep();
 }
 
-void AppController::ageFlashAndNotice() {
+// The end of every step: the menu flash ages, the sound follows the run, the notice ages.
+void AppController::finishStep() {
   if (flash_) flash_->age += kStep;
+  updateSound();
   notice_.update(kStep);
+}
+
+// Music by state, the loop beds and the saucer's cues, from the session and the saucer last drawn;
+// a run track that followed the last one by itself is announced.
+void AppController::updateSound() {
+  if (!sound_) return;
+  const RunSnapshot snap = session_->snapshot();
+  std::optional<SaucerSighting> sighting;
+  if (const auto& saucer = renderer_->arena().lastSaucer())
+    sighting = SaucerSighting{saucer->lamps, saucer->phase, saucer->haul};
+  const AudioStep step{snap.state, snap.runTime, snap.fire.intensity, snap.bolt.intensity, sighting};
+  if (auto title = sound_->update(step)) notice_.show(*title, "sound");
+}
+
+// The player skips a run track (PLAYING or PAUSED): the new one is named in the notice.
+void AppController::stepTrack(int direction) {
+  if (!sound_) return;
+  notice_.show(direction > 0 ? sound_->nextTrack() : sound_->previousTrack());
 }
 
 // --- drawing ----------------------------------------------------------------------------------
@@ -460,6 +493,7 @@ ScreenState AppController::screenState() const {
   const RunState state = session_->state();
   const bool ready = state == RunState::Ready;
   screen.safe = safe;
+  if (sound_) screen.track = sound_->trackLabel();
   if (const auto deflection = input_.pointerDeflection())
     screen.pointer = PointerView{deflection->x, deflection->y};
   screen.notice = notice_.view();

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <thread>
 
+#include "audio/run_tracks.h"
+#include "audio/sound_table.h"
+#include "engine/audio/aac_encoder.h"
+#include "engine/audio/audio_device.h"
 #include "engine/recording_canvas.h"
 #include "engine/recording_surface.h"
 #include "render/menu/menu_layout.h"
@@ -11,6 +18,7 @@
 #include "render/screens/sign_layout.h"
 #include "store/hall_of_fame.h"
 #include "store/initials.h"
+#include "tests/engine/audio/audio_test_support.h"
 
 namespace podem {
 namespace {
@@ -44,12 +52,30 @@ class CountingAudio : public SilentAudioFacade {
 class ControllerTest : public ::testing::Test {
  protected:
   void make(LaunchPairs pairs = {}) {
+    controller = std::make_unique<AppController>(options(pairs), input, host);
+  }
+
+  // With the game's sound over a mixer the test renders itself; its files come from `assets`, and
+  // every shuffle keeps the table order.
+  void makeSounding(LaunchPairs pairs = {}) {
+    ControllerOptions withSound = options(pairs);
+    withSound.sound = [this](const AudioSettings& settings, const LaunchSettings& launch) {
+      auto made = std::make_unique<GameAudio>(device, settings,
+                                              GameAudioOptions{assets.file(""), launch.crt, launch.saucer,
+                                                               launch.skyOffset, [] { return 0.999; }});
+      sound = made.get();
+      return made;
+    };
+    controller = std::make_unique<AppController>(std::move(withSound), input, host);
+  }
+
+  ControllerOptions options(LaunchPairs pairs) {
     input.setSurfaceLayout(host.surfaceLayout());
     ControllerOptions options;
     options.launch = std::move(pairs);
     options.store = &store;
     options.audio = &audio;
-    controller = std::make_unique<AppController>(std::move(options), input, host);
+    return options;
   }
 
   void step() {
@@ -111,6 +137,9 @@ class ControllerTest : public ::testing::Test {
   TestHost host;
   Input input;
   CountingAudio audio;
+  testing::ScratchDir assets;
+  AudioDevice device{AudioDeviceConfig{.output = AudioOutput::Manual}};
+  GameAudio* sound = nullptr;
   std::unique_ptr<AppController> controller;
 };
 
@@ -385,6 +414,71 @@ TEST_F(ControllerTest, StudioSignOpensThePageOnlyOnceShownAndOnTheTitle) {
   EXPECT_EQ(host.opened, 1);  // not during a run
   controller->postRender(frame.canvas(), kWidth, kHeight);
   EXPECT_FALSE(host.hand);
+}
+
+TEST_F(ControllerTest, ArrowsAndThePauseCardsTrackButtonsStepThePlaylistOnlyInARun) {
+  // Playable files, so that no track is passed over as broken.
+  for (const RunTrack& track : runTracks()) {
+    encodeAacMp4(assets.file(std::string(track.source)), {testing::sine(330, 44100, 4410)});
+  }
+  makeSounding();
+  const std::string first = controller->screenState().track;
+  key("ArrowRight");  // on the title the arrows walk the menu
+  EXPECT_EQ(controller->screenState().track, first);
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Orbits);
+  key("Space");
+  const std::string opening = controller->screenState().track;
+  key("ArrowRight");
+  const std::string second = controller->screenState().track;
+  EXPECT_NE(second, opening);
+  EXPECT_EQ(controller->notice().view()->label, second);
+  key("ArrowLeft");
+  EXPECT_EQ(controller->screenState().track, opening);
+  key("Escape");
+  ASSERT_EQ(state(), RunState::Paused);
+  tapButton(OverlayButtonId::TrackNext);
+  EXPECT_EQ(controller->screenState().track, second);
+  EXPECT_EQ(controller->notice().view()->label, second);
+  tapButton(OverlayButtonId::TrackPrev);
+  EXPECT_EQ(controller->screenState().track, opening);
+  EXPECT_EQ(sound->playlist().label(), opening);
+}
+
+TEST_F(ControllerTest, MusicFollowsTheRunState) {
+  makeSounding();
+  device.resume();
+  step();
+  EXPECT_EQ(sound->menuPlayer().state(), TrackState::Starting) << "the title asks for the menu track";
+  key("Space");
+  EXPECT_NE(sound->menuPlayer().state(), TrackState::Starting);
+  EXPECT_EQ(sound->playlist().currentTrack().state(), TrackState::Starting) << "the run asks for its track";
+  key("KeyP");
+  const TrackState paused = sound->playlist().currentTrack().state();
+  EXPECT_TRUE(paused == TrackState::Fading || paused == TrackState::Stopped);
+  steps(70);  // the run tracks' fade: 1.0948 s
+  EXPECT_EQ(sound->playlist().currentTrack().state(), TrackState::Stopped);
+}
+
+TEST_F(ControllerTest, LoopBedsFollowTheRunAndFadeWhenItPauses) {
+  std::filesystem::create_directories(assets.file("sfx"));
+  testing::writeBytes(assets.file(kFireLoopFile),
+                      testing::wavBytes({testing::sine(220, 44100, 44100)}, 44100));
+  makeSounding({{"hold", "fire"}});
+  device.resume();
+  key("Space");
+  for (int i = 0; i < 200 && !sound->bed(LoopBed::Fire).playing(); ++i) {
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the loop file decodes meanwhile
+  }
+  ASSERT_TRUE(sound->bed(LoopBed::Fire).playing());
+  const double intensity = controller->session().snapshot().fire.intensity;
+  EXPECT_NEAR(sound->bed(LoopBed::Fire).level(), 0.65 * intensity, 1e-9);
+  EXPECT_GT(intensity, 0);
+  EXPECT_FALSE(sound->bed(LoopBed::Bolt).playing());
+  key("KeyP");
+  steps(15);  // 0.25 s: a full bed fades out in that time
+  EXPECT_FALSE(sound->bed(LoopBed::Fire).playing());
+  EXPECT_EQ(sound->bed(LoopBed::Fire).level(), 0);
 }
 
 }  // namespace
