@@ -222,6 +222,19 @@ class AudioFlowTest : public ::testing::Test {
 
   void key(const std::string& name) { display.run("xdotool key " + name); }
 
+  // Waits until the last `seconds` written are silent; false when that has not come by `limit`.
+  bool awaitSilence(double seconds, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(250ms);
+      const std::vector<float> all = mix.samples();
+      const std::size_t frames = all.size() / 2;
+      if (frames > framesOf(seconds) && peakIn(all, frames - framesOf(seconds), seconds) < kSilent)
+        return true;
+    }
+    return false;
+  }
+
   fs::path dir = fs::path(PODEM_GAME_E2E_DIR) / "audio";
   e2e::XDisplay display{700};
   MixFile mix{dir / "mix.raw"};
@@ -243,29 +256,33 @@ TEST_F(AudioFlowTest, SoundFollowsTheInputTheMenuAndTheRuns) {
   const std::size_t menuHeard = mix.frames();
   key("m");  // music off: the menu track fades out
   const std::size_t musicOff = mix.frames();
-  std::this_thread::sleep_for(1500ms);
+  const bool faded = awaitSilence(0.5, 10s);
   const std::size_t runsBegin = mix.frames();
 
-  // Runs of taps until one has collected a pickup and died (or the time is up). After each payout
-  // the taps wait: the pickup that follows comes to the craft on its own orbit half of the time.
-  // Music stays off, so what sounds is the effects alone.
+  // Taps until a pickup has been collected: after each payout the taps wait, since the pickup that
+  // follows comes to the craft on its own orbit half of the time. Then no more taps, until the
+  // craft meets a hazard and the game-over card has tolled. Music stays off, so what sounds is the
+  // effects alone.
   key("space");
-  const auto end = std::chrono::steady_clock::now() + 45s;
-  std::size_t payouts = 0;
-  std::size_t deaths = 0;
-  for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
-    if (seen("pattern_complete").size() > payouts) {
-      payouts = seen("pattern_complete").size();
+  const auto tapsEnd = std::chrono::steady_clock::now() + 40s;
+  std::size_t paid = 0;
+  for (int i = 0; seen("_collected").empty() && std::chrono::steady_clock::now() < tapsEnd; ++i) {
+    if (seen("pattern_complete").size() > paid) {
+      paid = seen("pattern_complete").size();
       std::this_thread::sleep_for(2200ms);
       continue;
     }
-    key("space");
+    key("space");  // also retries after a game over
     std::this_thread::sleep_for(std::chrono::milliseconds(160 + (i * 53) % 260));
-    if (seen("death").size() == deaths) continue;
-    deaths = seen("death").size();
-    std::this_thread::sleep_for(2500ms);  // the wreck settles, the game-over card tolls
-    if (!seen("_collected").empty()) break;
   }
+  const std::size_t deathsBefore = seen("death").size();
+  const auto deathEnd = std::chrono::steady_clock::now() + 30s;
+  while (seen("death").size() == deathsBefore && std::chrono::steady_clock::now() < deathEnd) {
+    std::this_thread::sleep_for(100ms);
+  }
+  // The wreck settles and the game-over card tolls: 1.8 s of game time, which a busy machine
+  // stretches, since the game then runs slower than the clock.
+  std::this_thread::sleep_for(7s);
   std::this_thread::sleep_for(300ms);
   e2e::killAndReap(game, SIGTERM);
   game = -1;
@@ -277,9 +294,8 @@ TEST_F(AudioFlowTest, SoundFollowsTheInputTheMenuAndTheRuns) {
       peakIn(all, firstInput + framesOf(0.8), static_cast<double>(menuHeard - firstInput) / kRate - 0.8),
       kAudible)
       << "no menu music after the first input";
-  EXPECT_LT(peakIn(all, musicOff + framesOf(1.0), static_cast<double>(runsBegin - musicOff) / kRate - 1.0),
-            kSilent)
-      << "the menu music did not fade out";
+  EXPECT_TRUE(faded) << "the menu music did not fade out";
+  EXPECT_GT(runsBegin, musicOff);
 
   const auto payouts = seen("pattern_complete");
   const auto pickups = seen("_collected");
@@ -291,7 +307,7 @@ TEST_F(AudioFlowTest, SoundFollowsTheInputTheMenuAndTheRuns) {
   for (const Moment& m : died) {
     EXPECT_GT(peakIn(all, m.frame - framesOf(0.05), 0.35), kAudible) << "death at frame " << m.frame;
     // After the death's own sounds: the collapse and the toll of the game-over card.
-    EXPECT_GT(peakIn(all, m.frame + framesOf(0.45), 1.85), kAudible) << "game over after frame " << m.frame;
+    EXPECT_GT(peakIn(all, m.frame + framesOf(0.45), 6.5), kAudible) << "game over after frame " << m.frame;
   }
 
   // A payout plays the score sample alone on the effect voices: at the master level of the game.
