@@ -1,43 +1,23 @@
 #include "render/shared/screen_controls.h"
 
+#include <cstddef>
+
 namespace podem {
+namespace {
+
+// In the order of the enums.
+constexpr std::string_view kMenuItemKeys[] = {"orbits", "difficulty", "music", "sound", "guide", "hall"};
+constexpr std::string_view kOverlayButtonKeys[] = {"primary",    "music",      "sound", "menu",
+                                                   "track-prev", "track-next", "pause"};
+
+}  // namespace
 
 std::string_view menuItemKey(MenuItemId item) {
-  switch (item) {
-    case MenuItemId::Orbits:
-      return "orbits";
-    case MenuItemId::Difficulty:
-      return "difficulty";
-    case MenuItemId::Music:
-      return "music";
-    case MenuItemId::Sound:
-      return "sound";
-    case MenuItemId::Guide:
-      return "guide";
-    case MenuItemId::Hall:
-      return "hall";
-  }
-  return "orbits";
+  return kMenuItemKeys[static_cast<std::size_t>(item)];
 }
 
 std::string_view overlayButtonKey(OverlayButtonId button) {
-  switch (button) {
-    case OverlayButtonId::Primary:
-      return "primary";
-    case OverlayButtonId::Music:
-      return "music";
-    case OverlayButtonId::Sound:
-      return "sound";
-    case OverlayButtonId::Menu:
-      return "menu";
-    case OverlayButtonId::TrackPrev:
-      return "track-prev";
-    case OverlayButtonId::TrackNext:
-      return "track-next";
-    case OverlayButtonId::Pause:
-      return "pause";
-  }
-  return "primary";
+  return kOverlayButtonKeys[static_cast<std::size_t>(button)];
 }
 
 }  // namespace podem
