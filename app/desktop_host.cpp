@@ -1,10 +1,12 @@
 #include "app/desktop_host.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "app/screenshot_writer.h"
+#include "app/startup_trace.h"
 #include "app/window_icon.h"
 #include "engine/gl/gl_presenter.h"
 #include "engine/sdl/software_presenter.h"
@@ -15,17 +17,26 @@ namespace {
 
 constexpr double kDefaultRefreshHz = 60.0;
 
+// The window's class (X11) and application id (Wayland) is the application identifier, so desktops
+// match the window to the installed desktop entry of the same name. Set before SDL reads it; a
+// value the user gave wins.
+void nameWindowClass() {
+  const std::string identifier = AppIdentity().identifier;
+  setenv("SDL_VIDEO_X11_WMCLASS", identifier.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", identifier.c_str(), 0);
+}
+
 }  // namespace
 
-DesktopHost::DesktopHost(const AppContext& context, PlacementService& placement)
-    : context_(context),
-      placement_(placement),
+DesktopHost::DesktopHost(PlacementService& placement)
+    : placement_(placement),
       engine_(
           input_,
           [this] {
             return EngineFrame::ClientSize{window_->clientWidth(), window_->clientHeight()};
           },
           surface_) {
+  nameWindowClass();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
 }
 
@@ -38,9 +49,11 @@ DesktopHost::~DesktopHost() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void DesktopHost::open() {
-  createWindow();
+void DesktopHost::open(const AppContext& context) {
+  createWindow(context);
+  StartupTrace::mark("window");
   createPresenter();
+  StartupTrace::mark("presenter");
   router_ = std::make_unique<SdlEventRouter>(input_, window_->handle());
   connectListeners();
   // Text input (and its on-screen keyboard) is only wanted while the player types initials.
@@ -50,14 +63,14 @@ void DesktopHost::open() {
   engine_.configure(settings);
 }
 
-void DesktopHost::createWindow() {
+void DesktopHost::createWindow(const AppContext& context) {
   const auto remembered = placement_.restore();
   std::string reason;
   SdlGlContext::requestEs3();
-  window_ = SdlWindow::create(context_.window, remembered, true, glFailure_);
-  if (!window_) window_ = SdlWindow::create(context_.window, remembered, false, reason);
+  window_ = SdlWindow::create(context.window, remembered, true, glFailure_);
+  if (!window_) window_ = SdlWindow::create(context.window, remembered, false, reason);
   if (!window_) throw std::runtime_error("cannot create the window: " + reason);
-  WindowIcon::apply(window_->handle(), context_.icons);
+  WindowIcon::apply(window_->handle(), context.icons);
 }
 
 void DesktopHost::createPresenter() {
@@ -118,10 +131,13 @@ int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   window_->show();
   placement_.save(*window_);
   frameStartMs_ = nowMs();
+  StartupTrace::mark("window shown");
   engine_.start(std::move(callbacks));
+  StartupTrace::mark("first frame drawn");
   long shown = 0;
   for (;;) {
     present();
+    if (shown == 0) StartupTrace::mark("first frame presented");
     ++shown;
     if (options.frames && shown >= *options.frames) break;
     router_->pump();

@@ -29,14 +29,15 @@ namespace podem {
 class DesktopHost {
  public:
   // Initialises SDL's video; throws std::runtime_error when there is no display to open on.
-  DesktopHost(const AppContext& context, PlacementService& placement);
+  explicit DesktopHost(PlacementService& placement);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
-  // Creates the window (hidden until run) and the presenter; throws std::runtime_error when no
-  // window can be made at all. A missing GL context only costs the fallback and one stderr line.
-  void open();
+  // Creates the window (hidden until run) with the context's description and icons, and the
+  // presenter; throws std::runtime_error when no window can be made at all. A missing GL context
+  // only costs the fallback and one stderr line.
+  void open(const AppContext& context);
 
   // Runs the loop until the window closes or options.frames have been shown; returns the exit code.
   int run(EngineCallbacks callbacks, const HostOptions& options);
@@ -61,7 +62,7 @@ class DesktopHost {
   void setTextEntry(bool on);
 
  private:
-  void createWindow();
+  void createWindow(const AppContext& context);
   void createPresenter();
   void connectListeners();
   PresentTarget presentTarget() const;
@@ -71,7 +72,6 @@ class DesktopHost {
   bool writeScreenshot(const std::filesystem::path& path);
   void tearDown();
 
-  const AppContext& context_;
   PlacementService& placement_;
   LinkOpener links_;
   Input input_;
