@@ -18,25 +18,25 @@ namespace {
 constexpr double kDefaultRefreshHz = 60.0;
 
 // The window's class (X11) and application id (Wayland) is the application identifier, so desktops
-// match the window to the installed desktop entry of the same name. Set before SDL reads it; a
-// value the user gave wins.
-void nameWindowClass() {
-  const std::string identifier = AppIdentity().identifier;
+// match the window to the installed desktop entry of that name. Set before SDL reads it; a value
+// the user gave wins.
+void nameWindowClass(const std::string& identifier) {
   setenv("SDL_VIDEO_X11_WMCLASS", identifier.c_str(), 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", identifier.c_str(), 0);
 }
 
 }  // namespace
 
-DesktopHost::DesktopHost(PlacementService& placement)
-    : placement_(placement),
+DesktopHost::DesktopHost(const AppContext& context, PlacementService& placement)
+    : context_(context),
+      placement_(placement),
       engine_(
           input_,
           [this] {
             return EngineFrame::ClientSize{window_->clientWidth(), window_->clientHeight()};
           },
           surface_) {
-  nameWindowClass();
+  nameWindowClass(context.identity.identifier);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
 }
 
@@ -49,8 +49,8 @@ DesktopHost::~DesktopHost() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void DesktopHost::open(const AppContext& context) {
-  createWindow(context);
+void DesktopHost::open() {
+  createWindow();
   StartupTrace::mark("window");
   createPresenter();
   StartupTrace::mark("presenter");
@@ -63,14 +63,14 @@ void DesktopHost::open(const AppContext& context) {
   engine_.configure(settings);
 }
 
-void DesktopHost::createWindow(const AppContext& context) {
+void DesktopHost::createWindow() {
   const auto remembered = placement_.restore();
   std::string reason;
   SdlGlContext::requestEs3();
-  window_ = SdlWindow::create(context.window, remembered, true, glFailure_);
-  if (!window_) window_ = SdlWindow::create(context.window, remembered, false, reason);
+  window_ = SdlWindow::create(context_.window, remembered, true, glFailure_);
+  if (!window_) window_ = SdlWindow::create(context_.window, remembered, false, reason);
   if (!window_) throw std::runtime_error("cannot create the window: " + reason);
-  WindowIcon::apply(window_->handle(), context.icons);
+  WindowIcon::apply(window_->handle(), context_.icons);
 }
 
 void DesktopHost::createPresenter() {
@@ -129,16 +129,13 @@ void DesktopHost::setTextEntry(bool on) {
 
 int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   window_->show();
-  placement_.save(*window_);
   frameStartMs_ = nowMs();
-  StartupTrace::mark("window shown");
   engine_.start(std::move(callbacks));
   StartupTrace::mark("first frame drawn");
   long shown = 0;
   for (;;) {
     present();
-    if (shown == 0) StartupTrace::mark("first frame presented");
-    ++shown;
+    if (++shown == 1) firstFrameShown();
     if (options.frames && shown >= *options.frames) break;
     router_->pump();
     if (closing_) break;
@@ -148,6 +145,12 @@ int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   const bool screenshotOk = options.screenshot.empty() || writeScreenshot(options.screenshot);
   tearDown();
   return screenshotOk ? 0 : 1;
+}
+
+// The placement record is first written once the first frame is on screen, off the start-up path.
+void DesktopHost::firstFrameShown() {
+  StartupTrace::mark("first frame presented");
+  placement_.save(*window_);
 }
 
 PresentTarget DesktopHost::presentTarget() const {

@@ -29,15 +29,14 @@ namespace podem {
 class DesktopHost {
  public:
   // Initialises SDL's video; throws std::runtime_error when there is no display to open on.
-  explicit DesktopHost(PlacementService& placement);
+  DesktopHost(const AppContext& context, PlacementService& placement);
   ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
-  // Creates the window (hidden until run) with the context's description and icons, and the
-  // presenter; throws std::runtime_error when no window can be made at all. A missing GL context
-  // only costs the fallback and one stderr line.
-  void open(const AppContext& context);
+  // Creates the window (hidden until run) and the presenter; throws std::runtime_error when no
+  // window can be made at all. A missing GL context only costs the fallback and one stderr line.
+  void open();
 
   // Runs the loop until the window closes or options.frames have been shown; returns the exit code.
   int run(EngineCallbacks callbacks, const HostOptions& options);
@@ -62,16 +61,18 @@ class DesktopHost {
   void setTextEntry(bool on);
 
  private:
-  void createWindow(const AppContext& context);
+  void createWindow();
   void createPresenter();
   void connectListeners();
   PresentTarget presentTarget() const;
   void present();
+  void firstFrameShown();
   void pace();
   double nowMs() const;
   bool writeScreenshot(const std::filesystem::path& path);
   void tearDown();
 
+  const AppContext& context_;
   PlacementService& placement_;
   LinkOpener links_;
   Input input_;

@@ -1,40 +1,41 @@
 #include "app/large_stack_thread.h"
 
-#include <utility>
+#include <pthread.h>
+
+#include <exception>
 
 namespace podem {
 
-LargeStackThread::LargeStackThread(std::function<void()> task) : task_(std::move(task)) {
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) throw ThreadStartError();
-  const bool started = pthread_attr_setstacksize(&attributes, kStackBytes) == 0 &&
-                       pthread_create(&thread_, &attributes, &runTask, this) == 0;
-  pthread_attr_destroy(&attributes);
-  if (!started) throw ThreadStartError();
-}
+namespace {
 
-LargeStackThread::~LargeStackThread() {
-  if (!joined_) pthread_join(thread_, nullptr);
-}
+struct Job {
+  const std::function<void()>* task;
+  std::exception_ptr failure;
+};
 
-void LargeStackThread::join() {
-  pthread_join(thread_, nullptr);
-  joined_ = true;
-  if (failure_) std::rethrow_exception(failure_);
-}
-
-void LargeStackThread::run(std::function<void()> task) {
-  LargeStackThread(std::move(task)).join();
-}
-
-void* LargeStackThread::runTask(void* self) {
-  auto* thread = static_cast<LargeStackThread*>(self);
+void* runJob(void* raw) {
+  auto* job = static_cast<Job*>(raw);
   try {
-    thread->task_();
+    (*job->task)();
   } catch (...) {
-    thread->failure_ = std::current_exception();
+    job->failure = std::current_exception();
   }
   return nullptr;
+}
+
+}  // namespace
+
+void LargeStackThread::run(const std::function<void()>& task) {
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) throw ThreadStartError();
+  Job job{&task, nullptr};
+  pthread_t thread;
+  const bool started = pthread_attr_setstacksize(&attributes, kStackBytes) == 0 &&
+                       pthread_create(&thread, &attributes, &runJob, &job) == 0;
+  pthread_attr_destroy(&attributes);
+  if (!started) throw ThreadStartError();
+  pthread_join(thread, nullptr);
+  if (job.failure) std::rethrow_exception(job.failure);
 }
 
 }  // namespace podem

@@ -1,16 +1,13 @@
 // The podem executable: separates the host's own options from the launch parameters, builds the
-// application context on its large-stack worker while SDL starts, opens the window and runs the
-// game in it.
+// application context on its large-stack worker, opens the window and runs the game in it.
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_context.h"
 #include "app/desktop_host.h"
 #include "app/game_session.h"
-#include "app/gl_driver_preload.h"
 #include "app/host_options.h"
 #include "app/large_stack_thread.h"
 #include "app/placement_service.h"
@@ -25,35 +22,17 @@ namespace {
   std::exit(EXIT_FAILURE);
 }
 
-// Builds the application context on the large-stack worker, which then loads the GL driver the
-// window is going to need, while the main thread sets up SDL; finish() waits for it. A builder
-// left unfinished (the host failed first) waits for its worker when it goes.
-class ContextBuilder {
- public:
-  ContextBuilder() {
-    try {
-      worker_ = std::make_unique<podem::LargeStackThread>([this] {
-        context_ = podem::AppContext::build();
-        podem::GlDriverPreload::load();
-      });
-    } catch (const podem::ThreadStartError& error) {
-      fatal(error.what());
-    }
+podem::AppContext buildContext() {
+  podem::AppContext context;
+  try {
+    podem::LargeStackThread::run([&context] { context = podem::AppContext::build(); });
+  } catch (const podem::ThreadStartError& error) {
+    fatal(error.what());
+  } catch (const std::exception& error) {
+    fatal(std::string("creating the application context failed: ") + error.what());
   }
-
-  const podem::AppContext& finish() {
-    try {
-      worker_->join();
-    } catch (const std::exception& error) {
-      fatal(std::string("creating the application context failed: ") + error.what());
-    }
-    return context_;
-  }
-
- private:
-  podem::AppContext context_;
-  std::unique_ptr<podem::LargeStackThread> worker_;
-};
+  return context;
+}
 
 }  // namespace
 
@@ -71,15 +50,14 @@ int main(int argc, char** argv) {
     if (launch.help) std::cout << podem::HostOptions::usage();
     return 0;
   }
+  const std::filesystem::path dataFolder = podem::DataFolder::path();
+  podem::PlacementService placement(dataFolder);
+  const podem::AppContext context = buildContext();
+  podem::StartupTrace::mark("application context");
   try {
-    ContextBuilder builder;
-    const std::filesystem::path dataFolder = podem::DataFolder::path();
-    podem::PlacementService placement(dataFolder);
-    podem::DesktopHost host(placement);
+    podem::DesktopHost host(context, placement);
     podem::StartupTrace::mark("SDL video");
-    const podem::AppContext& context = builder.finish();
-    podem::StartupTrace::mark("application context and GL driver");
-    host.open(context);
+    host.open();
     podem::GameSession game(host, context, dataFolder, launch.pairs);
     podem::StartupTrace::mark("game session");
     return host.run(game.callbacks(), options);

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include <chrono>
-#include <future>
 #include <stdexcept>
 
 namespace podem {
@@ -25,21 +23,8 @@ TEST(LargeStackThreadTest, RunsTheTaskOnAnotherThreadWithEightMebibytes) {
   EXPECT_GE(stackBytes, LargeStackThread::kStackBytes);
 }
 
-TEST(LargeStackThreadTest, CallerGoesOnBesideTheTaskUntilItJoins) {
-  std::promise<void> callerWent;
-  std::future<void> went = callerWent.get_future();
-  bool taskSawTheCaller = false;
-  LargeStackThread thread(
-      [&] { taskSawTheCaller = went.wait_for(std::chrono::seconds(30)) == std::future_status::ready; });
-  callerWent.set_value();
-  thread.join();
-  EXPECT_TRUE(taskSawTheCaller);
-}
-
 TEST(LargeStackThreadTest, TaskFailureReachesTheCaller) {
   EXPECT_THROW(LargeStackThread::run([] { throw std::runtime_error("context"); }), std::runtime_error);
-  LargeStackThread thread([] { throw std::runtime_error("context"); });
-  EXPECT_THROW(thread.join(), std::runtime_error);
 }
 
 TEST(LargeStackThreadTest, ThreadStartFailureHasTheFixedMessage) {
