@@ -23,9 +23,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Inter is linked from fonts-inter rather than copied (see the font install rules).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-inter)
-# SDL opens libGL and the Mesa drivers at run time; without them the game still runs, drawing
-# through the window surface.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1, libgl1-mesa-dri")
+# SDL opens libGL (X11) or libEGL (Wayland) and the Mesa drivers at run time; without them the
+# game still runs, drawing through the window surface.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1, libegl1, libgl1-mesa-dri")
 
 # One package from the chosen install components (which ones: cpack_generator_settings.cmake).
 set(CPACK_DEB_COMPONENT_INSTALL ON)
