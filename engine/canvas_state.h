@@ -4,6 +4,8 @@
 // backends read the current one when they draw.
 #pragma once
 
+#include <algorithm>
+
 #include <variant>
 #include <vector>
 
@@ -50,6 +52,13 @@ struct CanvasState {
 
   // A shadow is drawn only when it would show: a visible colour and some blur (shadows have no offset).
   bool hasShadow() const { return shadowColor.a > 0.0 && shadowBlur > 0.0; }
+
+  // The shadow's standard deviation on a surface of the given size. Beyond twice the surface's
+  // larger side a blur is already a near-flat wash, so it stops growing there: the work and the
+  // mask a shadow needs stay bounded whatever blur a caller sets.
+  double shadowSigma(int surfaceWidth, int surfaceHeight) const {
+    return std::min(shadowBlur / 2.0, 2.0 * std::max(surfaceWidth, surfaceHeight) + 8.0);
+  }
 };
 
 }  // namespace podem

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/cairo/cairo_surface.h"
+#include "engine/cairo/cairo_line_settings.h"
 #include "engine/cairo/gaussian_blur.h"
 
 namespace podem {
@@ -49,10 +50,6 @@ cairo_operator_t cairoOperator(CompositeOperation operation) {
       break;
   }
   return CAIRO_OPERATOR_OVER;
-}
-
-cairo_matrix_t cairoMatrix(const AffineTransform& t) {
-  return {t.a, t.b, t.c, t.d, t.e, t.f};
 }
 
 // Canvas arcs sweep at most one full turn, taking the angles modulo a turn otherwise.
@@ -268,7 +265,7 @@ void CairoCanvas::draw(const DeviceBox& box, const ShapeFn& shape) {
 // blur's reach, limited to what can reach the surface.
 void CairoCanvas::drawShadow(const DeviceBox& box, const ShapeFn& shape) {
   const CanvasState& s = state();
-  const GaussianBlur blur(s.shadowBlur / 2.0);
+  const GaussianBlur blur(s.shadowSigma(surface_.width(), surface_.height()));
   const int reach = blur.reach();
   const DeviceArea grown{-reach, -reach, surface_.width() + 2 * reach, surface_.height() + 2 * reach};
   const DeviceArea area = intersect(grown, box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach);
@@ -339,21 +336,7 @@ void CairoCanvas::setSource(cairo_t* cr, const Paint& paint, const DeviceBox& bo
 
 void CairoCanvas::applyLineSettings(cairo_t* cr) const {
   const CanvasState& s = state();
-  cairo_set_line_width(cr, s.lineWidth);
-  cairo_set_line_cap(cr, s.lineCap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
-                         : s.lineCap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                                        : CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_join(cr, s.lineJoin == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
-                          : s.lineJoin == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                          : CAIRO_LINE_JOIN_MITER);
-  double total = 0;
-  for (double d : s.lineDash) total += d;
-  // A pattern of zero length draws as solid, as a canvas does.
-  if (total > 0) {
-    cairo_set_dash(cr, s.lineDash.data(), static_cast<int>(s.lineDash.size()), s.lineDashOffset);
-  } else {
-    cairo_set_dash(cr, nullptr, 0, 0);
-  }
+  applyCairoLineSettings(cr, s.lineWidth, s.lineCap, s.lineJoin, s.lineDash, s.lineDashOffset);
 }
 
 // ---- drawing ----

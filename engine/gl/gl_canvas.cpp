@@ -437,7 +437,7 @@ void GlCanvas::drawShadow(const DeviceBox& box, const ShapeFn& shape) {
   const CanvasState& s = state();
   const int width = surface_.width();
   const int height = surface_.height();
-  const double sigma = std::min(s.shadowBlur / 2.0, 2.0 * std::max(width, height) + 8.0);
+  const double sigma = s.shadowSigma(width, height);
   int scale = 1;
   while (sigma / scale > 3.0) scale *= 2;
   // The coarse grid's own averaging and the final bilinear lookup widen the blur by scale² / 4.

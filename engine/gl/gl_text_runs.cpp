@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/cairo/cairo_line_settings.h"
 #include "engine/gl/gl_resources.h"
 
 namespace podem {
@@ -23,23 +24,6 @@ void appendNumbers(std::string& key, std::initializer_list<double> values) {
     key += '\x1f';
     key += std::to_string(v);
   }
-}
-
-cairo_matrix_t cairoMatrix(const AffineTransform& t) {
-  return {t.a, t.b, t.c, t.d, t.e, t.f};
-}
-
-void applyInk(cairo_t* cr, const TextInk& ink) {
-  cairo_set_line_width(cr, ink.lineWidth);
-  cairo_set_line_cap(cr, ink.cap == LineCap::Round    ? CAIRO_LINE_CAP_ROUND
-                         : ink.cap == LineCap::Square ? CAIRO_LINE_CAP_SQUARE
-                                                      : CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_join(cr, ink.join == LineJoin::Round   ? CAIRO_LINE_JOIN_ROUND
-                          : ink.join == LineJoin::Bevel ? CAIRO_LINE_JOIN_BEVEL
-                                                        : CAIRO_LINE_JOIN_MITER);
-  double total = 0;
-  for (double d : ink.dash) total += d;
-  if (total > 0) cairo_set_dash(cr, ink.dash.data(), static_cast<int>(ink.dash.size()), ink.dashOffset);
 }
 
 }  // namespace
@@ -105,7 +89,7 @@ std::optional<TextRun> GlTextRuns::run(std::string_view text, const CssFont& fon
       const AffineTransform lineSpace = toOuter ? at.multiplied(toOuter->multiplied(outer)) : outer;
       const cairo_matrix_t lineMatrix = cairoMatrix(lineSpace);
       cairo_set_matrix(cr, &lineMatrix);
-      applyInk(cr, ink);
+      applyCairoLineSettings(cr, ink.lineWidth, ink.cap, ink.join, ink.dash, ink.dashOffset);
       cairo_stroke(cr);
     } else {
       text_.show(cr, left, baseline);

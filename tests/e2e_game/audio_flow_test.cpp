@@ -275,8 +275,10 @@ TEST_F(AudioFlowTest, SoundFollowsTheInputTheMenuAndTheRuns) {
     key("space");  // also retries after a game over
     std::this_thread::sleep_for(std::chrono::milliseconds(160 + (i * 53) % 260));
   }
+  // A shield from the pickup can take the first hit, and a loaded machine runs the game slower
+  // than the clock: the wait is generous, and ends as soon as the craft is down.
   const std::size_t deathsBefore = seen("death").size();
-  const auto deathEnd = std::chrono::steady_clock::now() + 30s;
+  const auto deathEnd = std::chrono::steady_clock::now() + 75s;
   while (seen("death").size() == deathsBefore && std::chrono::steady_clock::now() < deathEnd) {
     std::this_thread::sleep_for(100ms);
   }

@@ -99,9 +99,10 @@ class InstalledGameTest : public testing::Test {
   void SetUp() override { ASSERT_EQ(install.status, 0) << install.output; }
 
   // Runs a shell command line under its own Xvfb display, from the folder "elsewhere", with a
-  // fresh data folder and no asset folder given.
+  // fresh data folder, no asset folder given and a silent audio driver (a test machine has no
+  // sound card, and the game would say so).
   static Outcome runUnderX(const std::string& commandLine) {
-    return run("cd " + quoted(kTemp / "elsewhere") + " && env -u PODEM_ASSET_DIR PODEM_DATA_DIR=" +
+    return run("cd " + quoted(kTemp / "elsewhere") + " && env -u PODEM_ASSET_DIR SDL_AUDIODRIVER=dummy PODEM_DATA_DIR=" +
                quoted(kTemp / "data") + " xvfb-run -a sh -c " + quoted(commandLine));
   }
 
@@ -125,7 +126,7 @@ TEST_F(InstalledGameTest, MovedPrefixRunsFromAnotherFolderAndShowsAFrame) {
   fs::rename(moved, kPrefix);
 
   EXPECT_EQ(game.status, 0) << game.output;
-  EXPECT_EQ(game.output, "");
+  EXPECT_EQ(game.output, "podem: no audio output (SDL's dummy audio driver); continuing without sound\n");
   EXPECT_GT(distinctColours(shot), 100u);
   EXPECT_EQ(withoutFonts.status, 0) << withoutFonts.output;
   EXPECT_NE(withoutFonts.output.find("font Inter not found in " + fonts.string()), std::string::npos)

@@ -692,6 +692,22 @@ TEST_F(CairoCanvasTest, ExtremeValuesSkipTheCallButNotLaterDrawing) {
   expectNear(pixel(15, 15), {0, 255, 0, 255}, 0);
 }
 
+// A blur past twice the surface's side is a flat wash already; it stops growing there, so a caller's
+// absurd blur costs what that bound costs instead of a mask sized by the blur.
+TEST_F(CairoCanvasTest, AnAbsurdShadowBlurDrawsLikeTheLargestUsefulOne) {
+  const auto shadowed = [](double blur) {
+    CairoSurface target(100, 100);
+    Canvas& c = target.canvas();
+    c.setShadowColor("#ff0000");
+    c.setShadowBlur(blur);
+    c.fillRect(0, 0, 20, 100);
+    return target.readPixels(0, 0, 100, 100);
+  };
+  const auto absurd = shadowed(1e12);
+  EXPECT_EQ(absurd.rgba, shadowed(2 * (2 * 100 + 8)).rgba);
+  EXPECT_GT(absurd.at(60, 50)[3], 0);  // the wash still reaches across the surface
+}
+
 TEST_F(CairoCanvasTest, AFlatTransformDrawsNothingAndRecovers) {
   canvas.save();
   canvas.scale(0, 1);
