@@ -222,6 +222,14 @@ class AudioFlowTest : public ::testing::Test {
 
   void key(const std::string& name) { display.run("xdotool key " + name); }
 
+  // Whether anything audible has been written from 0.8 s after `frame` on.
+  bool menuMusicSince(std::size_t frame) {
+    const std::vector<float> all = mix.samples();
+    const std::size_t from = frame + framesOf(0.8);
+    return all.size() / 2 > from &&
+           peakIn(all, from, static_cast<double>(all.size() / 2 - from) / kRate) > kAudible;
+  }
+
   // Waits until the last `seconds` written are silent; false when that has not come by `limit`.
   bool awaitSilence(double seconds, std::chrono::seconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -252,7 +260,11 @@ TEST_F(AudioFlowTest, SoundFollowsTheInputTheMenuAndTheRuns) {
   const std::size_t firstInput = mix.frames();
   // A press on an empty part of the title: it allows sound and does nothing else.
   display.run("xdotool mousemove --window " + window + " 40 470 click 1");
+  // The menu track starts within a second or so; a loaded machine may take longer to decode it.
   std::this_thread::sleep_for(2000ms);
+  const auto musicDue = std::chrono::steady_clock::now() + 20s;
+  while (!menuMusicSince(firstInput) && std::chrono::steady_clock::now() < musicDue)
+    std::this_thread::sleep_for(250ms);
   const std::size_t menuHeard = mix.frames();
   key("m");  // music off: the menu track fades out
   const std::size_t musicOff = mix.frames();

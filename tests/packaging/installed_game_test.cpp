@@ -102,8 +102,9 @@ class InstalledGameTest : public testing::Test {
   // fresh data folder, no asset folder given and a silent audio driver (a test machine has no
   // sound card, and the game would say so).
   static Outcome runUnderX(const std::string& commandLine) {
-    return run("cd " + quoted(kTemp / "elsewhere") + " && env -u PODEM_ASSET_DIR SDL_AUDIODRIVER=dummy PODEM_DATA_DIR=" +
-               quoted(kTemp / "data") + " xvfb-run -a sh -c " + quoted(commandLine));
+    return run("cd " + quoted(kTemp / "elsewhere") +
+               " && env -u PODEM_ASSET_DIR SDL_AUDIODRIVER=dummy PODEM_DATA_DIR=" + quoted(kTemp / "data") +
+               " xvfb-run -a sh -c " + quoted(commandLine));
   }
 
   static fs::path installed(const std::string& relative) { return kPrefix / relative; }
