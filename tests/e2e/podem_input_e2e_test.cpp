@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -32,9 +31,12 @@ using namespace std::chrono_literals;
 constexpr int kScreenWidth = 900;
 constexpr int kScreenHeight = 1000;
 
-// How long the run that is never tapped lives (seed "podem-demo", three orbits, pilot): under
-// 10 s of play. A paused run outlives it by far.
-constexpr auto kUntappedRunLife = 10s;
+// The run that is never tapped (seed "podem-demo", three orbits, pilot) ends after 7.4 s of play
+// with 14 points, enough for the hall of fame. On a busy machine software GL may show few frames
+// a second, and the game then plays slower than real time (at most three steps a frame): limits
+// here are generous, and what must not happen is judged by events that stop coming.
+constexpr const char* kUntappedRunEnd = R"([podem] run_end {"score":14,)";
+constexpr auto kRunLimit = 150s;
 
 std::string readText(const fs::path& path) {
   std::ifstream in(path);
@@ -80,7 +82,14 @@ class PodemInputE2eTest : public testing::Test {
   }
   void TearDown() override {
     podem::e2e::killAndReap(game);
+    podem::e2e::killAndReap(windowManager, SIGTERM);
     if (events >= 0) close(events);
+  }
+
+  void startWindowManager() {
+    windowManager = podem::e2e::spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display.name()});
+    ASSERT_GT(windowManager, 0);
+    std::this_thread::sleep_for(1500ms);
   }
 
   // Starts podem with the debug key (its events come back on a pipe) and waits for its window.
@@ -89,7 +98,7 @@ class PodemInputE2eTest : public testing::Test {
     ASSERT_EQ(pipe(ends), 0);
     game = podem::e2e::spawn({PODEM_EXECUTABLE, "debug=1"},
                              {"DISPLAY=" + display.name(), "PODEM_DATA_DIR=" + (folder / "data").string(),
-                              "SDL_AUDIODRIVER=dummy", "PODEM_REPORT_URL=none"},
+                              "SDL_AUDIODRIVER=dummy"},
                              ends[1]);
     close(ends[1]);
     if (events >= 0) close(events);
@@ -135,6 +144,10 @@ class PodemInputE2eTest : public testing::Test {
     XCloseDisplay(x);
     return {attributes.width, attributes.height};
   }
+  bool windowBecomes(std::pair<int, int> size) const {
+    for (int i = 0; i < 100 && windowSize() != size; ++i) std::this_thread::sleep_for(100ms);
+    return windowSize() == size;
+  }
   // Where the game window's client area sits on the screen.
   std::pair<int, int> windowPosition() const {
     Display* x = XOpenDisplay(display.name().c_str());
@@ -173,52 +186,58 @@ class PodemInputE2eTest : public testing::Test {
   fs::path folder;
   podem::e2e::XDisplay display{300};
   pid_t game = -1;
+  pid_t windowManager = -1;
   int events = -1;
   std::string output;
   std::string window;
 };
 
+// A run in play prints an event every pattern (about 1.4 s of play); a paused one prints nothing.
 TEST_F(PodemInputE2eTest, LosingTheFocusPausesARunUntilThePlayerResumesIt) {
   launch();
   key("space");
-  ASSERT_TRUE(printedWithin("[podem] run_start", 5s)) << printed();
+  ASSERT_TRUE(printedWithin("[podem] run_start", 30s)) << printed();
+  std::size_t paused = 0;
   {
     const OtherWindow other(display.name());
     ASSERT_TRUE(other.open());
-    std::this_thread::sleep_for(kUntappedRunLife + 5s);
-    EXPECT_EQ(printed().find("run_end"), std::string::npos) << "the run went on without the focus";
+    std::this_thread::sleep_for(2s);  // the game hears of it on its next frame
+    paused = printed().size();
+    std::this_thread::sleep_for(20s);
+    EXPECT_EQ(printed().size(), paused) << "the run went on without the focus:\n" << printed().substr(paused);
   }
   focusGame();
   std::this_thread::sleep_for(3s);
-  EXPECT_EQ(printed().find("run_end"), std::string::npos) << "the focus coming back resumed the run";
+  EXPECT_EQ(printed().size(), paused) << "the focus coming back resumed the run:\n"
+                                      << printed().substr(paused);
   key("Escape");
-  EXPECT_TRUE(printedWithin("[podem] run_end", kUntappedRunLife + 10s)) << "the resumed run never ended";
+  EXPECT_TRUE(printedWithin(kUntappedRunEnd, kRunLimit)) << "the resumed run never ended:\n" << printed();
   EXPECT_EQ(quit(), 0);
 }
 
-// Alt+Enter is taken during a run: were it also Enter, the craft would switch orbit.
+// Full screen is the window manager's to grant, so this test runs one. Alt+Enter is taken during
+// a run: were it also Enter, the craft would switch orbit.
 TEST_F(PodemInputE2eTest, F11AndAltEnterSwitchFullScreenAndTheNextLaunchRemembers) {
   const std::pair<int, int> windowed{620, 920};
   const std::pair<int, int> fullscreen{kScreenWidth, kScreenHeight};
+  startWindowManager();
   launch();
   EXPECT_EQ(windowSize(), windowed);
   key("F11");
-  std::this_thread::sleep_for(1s);
-  EXPECT_EQ(windowSize(), fullscreen);
+  EXPECT_TRUE(windowBecomes(fullscreen));
   EXPECT_NE(record().find("\"fullscreen\": true"), std::string::npos) << record();
   ASSERT_EQ(quit(), 0);
   EXPECT_NE(record().find("\"fullscreen\": true"), std::string::npos) << record();
 
   launch();
-  EXPECT_EQ(windowSize(), fullscreen);
+  EXPECT_TRUE(windowBecomes(fullscreen));
   key("space");
-  ASSERT_TRUE(printedWithin("[podem] run_start", 5s)) << printed();
+  ASSERT_TRUE(printedWithin("[podem] run_start", 30s)) << printed();
   key("alt+Return");
-  std::this_thread::sleep_for(1s);
-  EXPECT_EQ(windowSize(), windowed);
-  EXPECT_EQ(printed().find("switch_input"), std::string::npos);
+  EXPECT_TRUE(windowBecomes(windowed));
   EXPECT_NE(record().find("\"fullscreen\": false"), std::string::npos) << record();
   ASSERT_EQ(quit(), 0);
+  EXPECT_EQ(printed().find("switch_input"), std::string::npos);
   EXPECT_NE(record().find("\"fullscreen\": false"), std::string::npos) << record();
 }
 
@@ -264,32 +283,21 @@ TEST_F(PodemInputE2eTest, ARecordThatFitsNoDisplayOpensASaneWindow) {
 TEST_F(PodemInputE2eTest, TypingThreeLettersOnTheSigningCardSignsTheRow) {
   const std::string hallKey = "podem:hall:3:pilot";
   launch();
-  // Taps at an uneven beat until a run ends with points; a pointless run is retried by the taps.
-  const std::regex scored(R"(\[podem\] run_end \{"score":[1-9])");
   key("space");
-  bool placed = false;
-  for (int i = 0; i < 600 && !placed; ++i) {
-    key("space");
-    std::this_thread::sleep_for(std::chrono::milliseconds(180 + (i * 37) % 220));
-    placed = std::regex_search(printed(), scored);
-  }
-  ASSERT_TRUE(placed) << "no run scored";
+  ASSERT_TRUE(printedWithin(kUntappedRunEnd, kRunLimit)) << printed();
   // The row is stored, nameless, when the death has played out and the signing card opens.
-  for (int i = 0; i < 100 && !stored(hallKey); ++i) std::this_thread::sleep_for(100ms);
+  for (int i = 0; i < 600 && !stored(hallKey); ++i) std::this_thread::sleep_for(100ms);
   ASSERT_TRUE(stored(hallKey).has_value());
-  std::this_thread::sleep_for(300ms);
   display.run("xdotool type --delay 120 smp");
-  std::optional<std::string> rows;
-  for (int i = 0; i < 50 && (!rows || rows->find("\"name\":\"SMP\"") == std::string::npos); ++i) {
+  std::string rows;
+  for (int i = 0; i < 300 && rows.find("\"name\":\"SMP\"") == std::string::npos; ++i) {
     std::this_thread::sleep_for(100ms);
-    rows = stored(hallKey);
+    rows = stored(hallKey).value_or("");
   }
-  EXPECT_NE(rows->find("\"name\":\"SMP\""), std::string::npos) << *rows;
+  EXPECT_NE(rows.find("\"name\":\"SMP\""), std::string::npos) << rows;
+  EXPECT_EQ(stored("podem:hall:signature"), "SMP");
   EXPECT_NE(stored("podem:sound"), "0");
   EXPECT_FALSE(stored("podem:music").has_value());
-  key("Return");
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(stored("podem:hall:signature"), "SMP");
   EXPECT_EQ(quit(), 0);
 }
 
