@@ -72,7 +72,7 @@ AppController::AppController(ControllerOptions options, Input& input, Controller
   }
   newSession();
   renderer_ = std::make_unique<ScreenRenderer>(launch_);
-  entry_.onChange([this](const std::string& text) { typed(text); });
+  entry_.onChange([this](const std::string& text) { initialsEdited(text); });
   if (launch_.signPlace)
     openSigning(Signing{0, sessionShelf_, *launch_.signPlace, "", readSignature(store_), false});
 }
@@ -237,7 +237,7 @@ void AppController::openSigning(Signing signing) {
 }
 
 // An edit that leaves initials shows the card as typing (its cursor and hint).
-void AppController::typed(const std::string& text) {
+void AppController::initialsEdited(const std::string& text) {
   rename(text);
   if (signing_ && !signing_->name.empty()) signing_->typing = true;
 }

@@ -136,7 +136,7 @@ class AppController {
   void toggleFromKeyboard(MenuItemId item);
   void placeRecord();
   void openSigning(Signing signing);
-  void typed(const std::string& text);
+  void initialsEdited(const std::string& text);
   void rename(const std::string& typed);
   void finishSigning();
   void openHall(HallOrigin origin, std::optional<double> landingAt = std::nullopt);

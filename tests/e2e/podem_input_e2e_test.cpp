@@ -2,8 +2,8 @@
 // test's own that takes the keyboard focus away): a run pauses when the window loses the focus and
 // waits for the player; F11 and Alt+Enter switch full screen and the next launch opens the way the
 // last one was left; a placement record that fits no display opens a sane window; the signing
-// card takes typed initials at once. The game runs with the debug key, so its gameplay events
-// arrive here on a pipe as "[podem]" lines.
+// card takes typed initials at once; the window carries the game's icon. The game runs with the debug key, so
+// its gameplay events arrive here on a pipe as "[podem]" lines.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -144,6 +144,26 @@ class PodemInputE2eTest : public testing::Test {
     XCloseDisplay(x);
     return {attributes.width, attributes.height};
   }
+  // The size of the first icon on the game window (its _NET_WM_ICON begins width, height).
+  std::pair<long, long> iconSize() const {
+    Display* x = XOpenDisplay(display.name().c_str());
+    if (!x) return {0, 0};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    std::pair<long, long> size{0, 0};
+    if (XGetWindowProperty(x, std::stoul(window), XInternAtom(x, "_NET_WM_ICON", False), 0, 2, False,
+                           AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
+        format == 32 && count == 2) {
+      const auto* values = reinterpret_cast<const long*>(data);
+      size = {values[0], values[1]};
+    }
+    if (data) XFree(data);
+    XCloseDisplay(x);
+    return size;
+  }
   bool windowBecomes(std::pair<int, int> size) const {
     for (int i = 0; i < 100 && windowSize() != size; ++i) std::this_thread::sleep_for(100ms);
     return windowSize() == size;
@@ -239,6 +259,13 @@ TEST_F(PodemInputE2eTest, F11AndAltEnterSwitchFullScreenAndTheNextLaunchRemember
   ASSERT_EQ(quit(), 0);
   EXPECT_EQ(printed().find("switch_input"), std::string::npos);
   EXPECT_NE(record().find("\"fullscreen\": false"), std::string::npos) << record();
+}
+
+// The largest raster icon (128 x 128 at twice the density) is the one set on the window.
+TEST_F(PodemInputE2eTest, WindowCarriesTheGameIcon) {
+  launch();
+  EXPECT_EQ(iconSize(), std::make_pair(256L, 256L));
+  EXPECT_EQ(quit(), 0);
 }
 
 // Hand-edited or stale records: the window still opens whole on the screen, at least at its
