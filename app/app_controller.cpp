@@ -72,10 +72,9 @@ AppController::AppController(ControllerOptions options, Input& input, Controller
   }
   newSession();
   renderer_ = std::make_unique<ScreenRenderer>(launch_);
-  entry_.onChange([this](const std::string& text) { rename(text); });
-  if (launch_.signPlace) {
-    signing_ = Signing{0, sessionShelf_, *launch_.signPlace, "", readSignature(store_), false};
-  }
+  entry_.onChange([this](const std::string& text) { initialsEdited(text); });
+  if (launch_.signPlace)
+    openSigning(Signing{0, sessionShelf_, *launch_.signPlace, "", readSignature(store_), false});
 }
 
 EngineCallbacks AppController::callbacks(std::function<Canvas*()> context) {
@@ -226,7 +225,21 @@ void AppController::placeRecord() {
   const std::optional<int> place = placeRun(store_, *record, at);
   if (!place) return;
   forgetRows();
-  signing_ = Signing{at, {record->orbits, record->difficulty}, *place, "", readSignature(store_), false};
+  openSigning(Signing{at, {record->orbits, record->difficulty}, *place, "", readSignature(store_), false});
+}
+
+// The initials entry opens with the card, so the player types at once; tapping the slots is only
+// needed to start from the suggestion.
+void AppController::openSigning(Signing signing) {
+  signing_ = std::move(signing);
+  entry_.open(signing_->name);
+  host_.setTextEntry(true);
+}
+
+// An edit that leaves initials shows the card as typing (its cursor and hint).
+void AppController::initialsEdited(const std::string& text) {
+  rename(text);
+  if (signing_ && !signing_->name.empty()) signing_->typing = true;
 }
 
 void AppController::rename(const std::string& typed) {
@@ -295,7 +308,7 @@ bool AppController::routeSigning(bool pressed) {
       return true;
     }
   }
-  if (signing_->typing && input_.keyPressed("Backspace")) entry_.erase();
+  if (input_.keyPressed("Backspace")) entry_.erase();
   if (input_.keyPressed("Enter") || input_.keyPressed("Escape") || input_.keyPressed("Space")) {
     pressFeedback();
     finishSigning();
@@ -558,8 +571,13 @@ void AppController::textTyped(std::string_view text) {
   entry_.type(text);
 }
 
+void AppController::focusLost() {
+  if (session_->state() == RunState::Playing) session_->togglePause();
+}
+
 void AppController::windowHidden() {
   reporter_.progress({session_->score(), std::nullopt});
+  focusLost();
 }
 
 void AppController::tornDown() {

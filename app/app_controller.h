@@ -90,7 +90,10 @@ class AppController {
   // Host notices.
   void click(double clientX, double clientY);
   void textTyped(std::string_view text);
-  // The window became hidden: a progress report. The game is being torn down: a closing report.
+  // The window lost the keyboard focus: a run in play pauses. The window became hidden (minimised):
+  // a progress report, and the run pauses too. Only the player resumes it. The game is being torn
+  // down: a closing report.
+  void focusLost();
   void windowHidden();
   void tornDown();
 
@@ -132,6 +135,8 @@ class AppController {
   void activateItem(MenuItemId item);
   void toggleFromKeyboard(MenuItemId item);
   void placeRecord();
+  void openSigning(Signing signing);
+  void initialsEdited(const std::string& text);
   void rename(const std::string& typed);
   void finishSigning();
   void openHall(HallOrigin origin, std::optional<double> landingAt = std::nullopt);

@@ -96,6 +96,14 @@ void DesktopHost::connectListeners() {
   };
   listeners.closeRequested = [this] { closing_ = true; };
   listeners.placementChanged = [this] { placement_.save(*window_); };
+  listeners.fullscreenToggled = [this] {
+    window_->toggleFullscreen();
+    placement_.save(*window_);
+  };
+}
+
+void DesktopHost::onFocusLost(std::function<void()> notice) {
+  router_->listeners().focusLost = std::move(notice);
 }
 
 void DesktopHost::onPointerMove(std::function<void(double, double)> listener) {

@@ -2,7 +2,8 @@
 // placement), makes the presenter (OpenGL ES 3.0, or SDL's window surface when no GL context can
 // be made), owns the input state and the engine frame, and runs the event loop: events, one
 // engine frame per display refresh, present. It offers the game the external-link opener and
-// delivers two notices: the window became hidden, and the game is about to be torn down. The
+// delivers three notices: the window lost the keyboard focus, the window became hidden, and the
+// game is about to be torn down. F11 and Alt+Enter switch full screen here, never in the game. The
 // controller also listens here to pointer moves, clicks, resizes and typed text, and sets the
 // pointer cursor and the text entry.
 #pragma once
@@ -49,7 +50,8 @@ class DesktopHost {
 
   void onWindowHidden(std::function<void()> notice) { windowHidden_ = std::move(notice); }
   void onTornDown(std::function<void()> notice) { tornDown_ = std::move(notice); }
-  // Window coordinates in layout pixels. Available once open() has run.
+  // Available once open() has run; window coordinates in layout pixels.
+  void onFocusLost(std::function<void()> notice);
   void onPointerMove(std::function<void(double, double)> listener);
   void onClick(std::function<void(double, double)> listener);
   void onResize(std::function<void()> listener);

@@ -59,6 +59,7 @@ ReportSend GameSession::reportSend() {
 void GameSession::connectHost() {
   // Sound is allowed from the player's first press on.
   host_.input().setResumeAudio([this] { device_.resume(); });
+  host_.onFocusLost([this] { controller_->focusLost(); });
   host_.onWindowHidden([this] { controller_->windowHidden(); });
   host_.onTornDown([this] { controller_->tornDown(); });
   host_.onClick([this](double x, double y) { controller_->click(x, y); });

@@ -64,6 +64,10 @@ void SdlEventRouter::route(const SDL_Event& event) {
 }
 
 void SdlEventRouter::routeKey(const SDL_KeyboardEvent& key) {
+  if (isFullscreenShortcut(key.keysym)) {
+    if (key.type == SDL_KEYDOWN && key.repeat == 0) notify(listeners_.fullscreenToggled);
+    return;
+  }
   const std::string_view code = keyCodeName(key.keysym.scancode);
   if (code.empty()) return;
   if (key.type == SDL_KEYDOWN) {
@@ -71,6 +75,14 @@ void SdlEventRouter::routeKey(const SDL_KeyboardEvent& key) {
   } else {
     input_.keyUp(code);
   }
+}
+
+// F11 alone, or Enter with Alt (and neither Ctrl nor the system key, which desktops keep for themselves).
+bool SdlEventRouter::isFullscreenShortcut(const SDL_Keysym& key) {
+  const Uint16 mod = key.mod;
+  if (key.scancode == SDL_SCANCODE_F11) return (mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+  const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+  return enter && (mod & KMOD_ALT) != 0 && (mod & (KMOD_CTRL | KMOD_GUI)) == 0;
 }
 
 // Presses SDL synthesises from touches are already counted as touches; they only make clicks.
@@ -118,6 +130,7 @@ void SdlEventRouter::routeWindow(const SDL_WindowEvent& window) {
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       input_.setFocused(false);
+      notify(listeners_.focusLost);
       break;
     case SDL_WINDOWEVENT_HIDDEN:
     case SDL_WINDOWEVENT_MINIMIZED:

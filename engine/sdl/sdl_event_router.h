@@ -1,8 +1,9 @@
 // SdlEventRouter: hands SDL's events to the right places. Keys, buttons, mouse motion and touch go
 // to Input (key codes by physical position, touch coordinates in window pixels); window events
-// become host notices: focus, hidden (once per hiding), placement changes, resizes, close; typed
-// text goes to the text listener. The desktop host pumps the queue once per displayed frame,
-// before the engine frame runs.
+// become host notices: focus lost, hidden (once per hiding), placement changes, resizes, close;
+// typed text goes to the text listener. F11 and Alt+Enter belong to the window (full screen on or
+// off) and never reach the game, so Alt+Enter is not also an Enter press. The desktop host pumps the queue
+// once per displayed frame, before the engine frame runs.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +16,9 @@
 namespace podem {
 
 struct HostListeners {
+  std::function<void()> focusLost;
   std::function<void()> windowHidden;
+  std::function<void()> fullscreenToggled;
   std::function<void()> closeRequested;
   std::function<void()> placementChanged;
   std::function<void()> resized;
@@ -35,6 +38,7 @@ class SdlEventRouter {
 
  private:
   void routeKey(const SDL_KeyboardEvent& key);
+  static bool isFullscreenShortcut(const SDL_Keysym& key);
   void routeButton(const SDL_MouseButtonEvent& button);
   void routeMotion(const SDL_MouseMotionEvent& motion);
   void routeFinger(const SDL_TouchFingerEvent& finger);

@@ -1,21 +1,25 @@
 #include "engine/sdl/sdl_window.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace podem {
 
 namespace {
 
-// A remembered position only counts while some display still shows part of the window.
-bool onSomeDisplay(const WindowPlacement& p) {
-  const SDL_Rect window{p.prevX, p.prevY, static_cast<int>(std::min<std::uint32_t>(p.width, 1 << 20)),
-                        static_cast<int>(std::min<std::uint32_t>(p.height, 1 << 20))};
+std::vector<DisplayArea> displayAreas() {
+  std::vector<DisplayArea> areas;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect bounds;
-    if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_HasIntersection(&window, &bounds)) return true;
+    if (SDL_GetDisplayUsableBounds(i, &bounds) == 0)
+      areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
   }
-  return false;
+  return areas;
+}
+
+WindowPlacementFit fit(const std::optional<WindowPlacement>& placement,
+                       const std::vector<DisplayArea>& displays, double pixelRatio, const WindowSpec& shape) {
+  return WindowPlacementFit::choose(placement, displays, pixelRatio, {shape.width, shape.height},
+                                    {shape.minWidth, shape.minHeight});
 }
 
 }  // namespace
@@ -26,17 +30,21 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const WindowSpec& shape,
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (withGl) flags |= SDL_WINDOW_OPENGL;
   if (placement && !placement->decorated) flags |= SDL_WINDOW_BORDERLESS;
-  const bool placed = placement && onSomeDisplay(*placement);
-  const int x = placed ? placement->prevX : SDL_WINDOWPOS_UNDEFINED;
-  const int y = placed ? placement->prevY : SDL_WINDOWPOS_UNDEFINED;
-  SDL_Window* window = SDL_CreateWindow(shape.title.c_str(), x, y, shape.width, shape.height, flags);
+  // Placed at layout pixels as if they were physical; restoreSize corrects the size once the
+  // window knows its pixel ratio.
+  const std::vector<DisplayArea> displays = displayAreas();
+  const WindowPlacementFit first = fit(placement, displays, 1.0, shape);
+  const int x = first.position ? first.position->x : SDL_WINDOWPOS_UNDEFINED;
+  const int y = first.position ? first.position->y : SDL_WINDOWPOS_UNDEFINED;
+  SDL_Window* window =
+      SDL_CreateWindow(shape.title.c_str(), x, y, first.size.width, first.size.height, flags);
   if (!window) {
     reason = SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, shape.minWidth, shape.minHeight);
   auto created = std::unique_ptr<SdlWindow>(new SdlWindow(window, placement));
-  if (placement) created->restoreSize(*placement);
+  if (placement) created->restoreSize(*placement, displays, shape);
   return created;
 }
 
@@ -49,13 +57,13 @@ SdlWindow::~SdlWindow() {
   SDL_DestroyWindow(window_);
 }
 
-// The record keeps physical pixels; the window is sized in layout pixels. A maximized or
-// full-screen record keeps the default size for when the player leaves that state.
-void SdlWindow::restoreSize(const WindowPlacement& placement) {
-  if (placement.maximized || placement.fullscreen || placement.width == 0 || placement.height == 0) return;
-  const double ratio = pixelRatio();
-  SDL_SetWindowSize(window_, static_cast<int>(std::lround(placement.width / ratio)),
-                    static_cast<int>(std::lround(placement.height / ratio)));
+// The record keeps physical pixels; the window is sized in layout pixels.
+void SdlWindow::restoreSize(const WindowPlacement& placement, const std::vector<DisplayArea>& displays,
+                            const WindowSpec& shape) {
+  const WindowSize size = fit(placement, displays, pixelRatio(), shape).size;
+  if (size.width != clientWidth() || size.height != clientHeight()) {
+    SDL_SetWindowSize(window_, size.width, size.height);
+  }
 }
 
 void SdlWindow::show() {
@@ -63,6 +71,11 @@ void SdlWindow::show() {
   if (!restored_) return;
   if (restored_->maximized) SDL_MaximizeWindow(window_);
   if (restored_->fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::toggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 double SdlWindow::clientWidth() const {

@@ -1,8 +1,9 @@
 // SdlWindow: the game's one desktop window. It is created hidden with the fixed properties
 // (title, 620 x 920 client area, minimum 320 x 568, resizable, high-DPI aware), takes a
-// remembered placement if one is given and still lies on a display, and is shown when the game
-// is ready. It reports its client size, pixel ratio and drawable size, and its current placement
-// (keeping the last normal position as prevX / prevY for the maximized and full-screen states).
+// remembered placement if one is given, as far as it fits the displays there are now
+// (WindowPlacementFit), and is shown when the game is ready; full screen switches on and off. It
+// reports its client size, pixel ratio and drawable size, and its current placement (keeping the
+// last normal position as prevX / prevY for the maximized and full-screen states).
 #pragma once
 
 #include <SDL.h>
@@ -10,8 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/window_placement.h"
+#include "engine/window_placement_fit.h"
 
 namespace podem {
 
@@ -35,6 +38,8 @@ class SdlWindow {
 
   // Shows the window and applies the remembered maximized / full-screen state.
   void show();
+  // Full screen on the window's display (at the desktop's resolution), or back to the window.
+  void toggleFullscreen();
 
   SDL_Window* handle() const { return window_; }
   double clientWidth() const;
@@ -49,7 +54,8 @@ class SdlWindow {
 
  private:
   SdlWindow(SDL_Window* window, std::optional<WindowPlacement> restored);
-  void restoreSize(const WindowPlacement& placement);
+  void restoreSize(const WindowPlacement& placement, const std::vector<DisplayArea>& displays,
+                   const WindowSpec& shape);
 
   SDL_Window* window_;
   std::optional<WindowPlacement> restored_;

@@ -207,6 +207,45 @@ TEST_F(ControllerTest, EscapeAndPPauseAndResume) {
   }
 }
 
+// Another window taking the focus, or the window being minimised, pauses a run silently; a second
+// notice does not resume it, and neither does time: only the player does.
+TEST_F(ControllerTest, LosingTheFocusOrHidingPausesARunUntilThePlayerResumes) {
+  const std::pair<const char*, void (AppController::*)()> notices[] = {
+      {"focus lost", &AppController::focusLost}, {"hidden", &AppController::windowHidden}};
+  for (const auto& [name, notice] : notices) {
+    make();
+    (controller.get()->*notice)();
+    step();
+    EXPECT_EQ(state(), RunState::Ready) << name;  // nothing to pause on the title
+    key("Space");
+    steps(5);
+    const int presses = audio.presses;
+    (controller.get()->*notice)();
+    EXPECT_EQ(state(), RunState::Paused) << name;
+    (controller.get()->*notice)();
+    steps(120);
+    EXPECT_EQ(state(), RunState::Paused) << name;
+    EXPECT_EQ(audio.presses, presses) << name;
+    key("Escape");
+    EXPECT_EQ(state(), RunState::Playing) << name;
+  }
+}
+
+TEST_F(ControllerTest, HidingStillSavesTheOpenRunsProgress) {
+  ControllerOptions reporting = options({});
+  reporting.reportSend = [](const std::string&, bool) { return true; };
+  reporting.randomHex = [](std::size_t bytes) { return std::string(bytes * 2, 'a'); };
+  controller = std::make_unique<AppController>(std::move(reporting), input, host);
+  key("Space");
+  steps(90);
+  store.remove(kOpenRunKey);
+  controller->windowHidden();
+  EXPECT_EQ(state(), RunState::Paused);
+  const auto open = store.get(kOpenRunKey);
+  ASSERT_TRUE(open.has_value());
+  EXPECT_NE(open->find("\"seconds\":1.5"), std::string::npos) << *open;
+}
+
 TEST_F(ControllerTest, MusicKeyTogglesOffAndBackToAllWhileTheOverlayButtonSteps) {
   store.set("podem:music", "deep");
   make();
@@ -343,6 +382,40 @@ TEST_F(ControllerTest, TypedInitialsAreNormalisedAndStoredAsTheSignature) {
   tapAt(l.centerX, l.doneY);
   EXPECT_FALSE(host.textEntry);
   EXPECT_EQ(readRows(&store, 3, "pilot")[0].name, "AB");
+}
+
+// The card takes typing as it opens, with no tap on the slots; the letters that are game keys
+// elsewhere (P pauses, S switches sound, M music) only type.
+TEST_F(ControllerTest, SigningCardTakesTypedInitialsAtOnce) {
+  writeSignature(&store, "JOE");
+  make();
+  key("Space");
+  playUntilGameOver(1);
+  ASSERT_TRUE(controller->signing().has_value());
+  EXPECT_TRUE(host.textEntry);
+  EXPECT_FALSE(controller->signing()->typing);
+  const std::string music = controller->audioSettings().musicMode();
+  const std::pair<const char*, const char*> keys[] = {
+      {"KeyP", "p"}, {"Digit7", "7"}, {"KeyS", "s"}, {"KeyM", "m"}};
+  for (const auto& [code, text] : keys) {
+    input.keyDown(code, false);
+    controller->textTyped(text);
+    step();
+    input.keyUp(code);
+  }
+  EXPECT_EQ(controller->signing()->name, "P7S");
+  EXPECT_TRUE(controller->signing()->typing);
+  EXPECT_EQ(readRows(&store, 3, "pilot")[0].name, "P7S");
+  EXPECT_TRUE(controller->audioSettings().sound());
+  EXPECT_EQ(controller->audioSettings().musicMode(), music);
+  EXPECT_EQ(state(), RunState::GameOver);
+  key("Backspace");
+  EXPECT_EQ(controller->signing()->name, "P7");
+  key("Space");
+  EXPECT_FALSE(controller->signing().has_value());
+  EXPECT_FALSE(host.textEntry);
+  EXPECT_EQ(readRows(&store, 3, "pilot")[0].name, "P7");
+  EXPECT_EQ(readSignature(&store), "P7");
 }
 
 TEST_F(ControllerTest, SignedRunReplaysToTheSameScore) {

@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_event_router.h"
 
 #include <memory>
+#include <string_view>
 
 #include "tests/engine_sdl/sdl_test_environment.h"
 
@@ -17,16 +18,19 @@ class SdlEventRouterTest : public SdlVideoTest {
     router->listeners().clicked = [this](double x, double y) { clicks.push_back({x, y}); };
     router->listeners().windowHidden = [this] { ++hidden; };
     router->listeners().closeRequested = [this] { ++closes; };
+    router->listeners().focusLost = [this] { ++focusLost; };
+    router->listeners().fullscreenToggled = [this] { ++fullscreenToggles; };
   }
   void TearDown() override {
     router.reset();
     SDL_DestroyWindow(window);
   }
 
-  void key(Uint32 type, SDL_Scancode scancode, bool repeat = false) {
+  void key(Uint32 type, SDL_Scancode scancode, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
     event.key.type = type;
     event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
     event.key.repeat = repeat ? 1 : 0;
     router->route(event);
   }
@@ -60,6 +64,8 @@ class SdlEventRouterTest : public SdlVideoTest {
   std::vector<SurfacePoint> clicks;
   int hidden = 0;
   int closes = 0;
+  int focusLost = 0;
+  int fullscreenToggles = 0;
 };
 
 TEST_F(SdlEventRouterTest, KeysArriveByPhysicalNameAndRepeatsAreDropped) {
@@ -100,6 +106,7 @@ TEST_F(SdlEventRouterTest, WindowEventsBecomeNoticesAndFocusChanges) {
   key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
   windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   EXPECT_FALSE(input.keyPressed("Space"));
+  EXPECT_EQ(focusLost, 1);
   windowEvent(SDL_WINDOWEVENT_MINIMIZED);
   windowEvent(SDL_WINDOWEVENT_HIDDEN);
   EXPECT_EQ(hidden, 1);  // one hiding, one notice
@@ -111,6 +118,40 @@ TEST_F(SdlEventRouterTest, WindowEventsBecomeNoticesAndFocusChanges) {
   quit.type = SDL_QUIT;
   router->route(quit);
   EXPECT_EQ(closes, 2);
+}
+
+// F11 and Alt+Enter switch full screen and are not keys of the game; Enter with Ctrl or the system
+// key, F11 with a modifier and a held (repeating) shortcut are not the shortcut.
+TEST_F(SdlEventRouterTest, FullScreenShortcutsGoToTheWindowNotTheGame) {
+  struct Case {
+    SDL_Scancode scancode;
+    Uint16 mod;
+    bool repeat;
+    int toggles;
+    const char* gameKey;  // the key the game sees, if any
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_F11, KMOD_NONE, false, 1, nullptr},
+      {SDL_SCANCODE_F11, KMOD_LSHIFT, false, 1, nullptr},
+      {SDL_SCANCODE_RETURN, KMOD_LALT, false, 1, nullptr},
+      {SDL_SCANCODE_RETURN, KMOD_RALT, false, 1, nullptr},
+      {SDL_SCANCODE_KP_ENTER, KMOD_LALT, false, 1, nullptr},
+      {SDL_SCANCODE_RETURN, KMOD_LALT, true, 0, nullptr},
+      {SDL_SCANCODE_RETURN, KMOD_NONE, false, 0, "Enter"},
+      {SDL_SCANCODE_RETURN, KMOD_LALT | KMOD_LCTRL, false, 0, "Enter"},
+      {SDL_SCANCODE_F11, KMOD_LCTRL, false, 0, "F11"},
+  };
+  for (const Case& c : cases) {
+    fullscreenToggles = 0;
+    key(SDL_KEYDOWN, c.scancode, c.repeat, c.mod);
+    key(SDL_KEYUP, c.scancode, false, c.mod);
+    EXPECT_EQ(fullscreenToggles, c.toggles) << c.scancode << " " << c.mod;
+    for (const char* code : {"Enter", "NumpadEnter", "F11"}) {
+      const bool seen = c.gameKey && std::string_view(code) == c.gameKey;
+      EXPECT_EQ(input.keyPressed(code), seen) << c.scancode << " " << c.mod << " " << code;
+    }
+    input.endStep(1.0 / 60);
+  }
 }
 
 TEST_F(SdlEventRouterTest, TypedTextReachesItsListener) {

@@ -26,12 +26,34 @@ TEST_F(SdlWindowTest, FirstLaunchOpensAtTheDefaultClientSize) {
   EXPECT_TRUE(placement.decorated);
 }
 
-TEST_F(SdlWindowTest, RemembersSizeAndDecorations) {
-  WindowPlacement remembered{700, 800, 0, 0, 0, 0, false, true, false, false};
+// The dummy driver's one display is 1024 x 768.
+TEST_F(SdlWindowTest, RemembersSizePositionAndDecorations) {
+  WindowPlacement remembered{700, 600, 0, 0, 30, 40, false, true, false, false};
   auto window = make(remembered);
   EXPECT_EQ(window->clientWidth(), 700);
-  EXPECT_EQ(window->clientHeight(), 800);
-  EXPECT_FALSE(window->placement().decorated);
+  EXPECT_EQ(window->clientHeight(), 600);
+  const WindowPlacement placement = window->placement();
+  EXPECT_FALSE(placement.decorated);
+  EXPECT_EQ(placement.x, 30);
+  EXPECT_EQ(placement.y, 40);
+}
+
+TEST_F(SdlWindowTest, AbsurdRecordOpensWithinTheDisplay) {
+  auto window = make(WindowPlacement{100000, 5000, 0, 0, 900, 700, false, true, true, false});
+  EXPECT_EQ(window->clientWidth(), 1024);
+  EXPECT_EQ(window->clientHeight(), 768);
+  const WindowPlacement placement = window->placement();
+  EXPECT_EQ(placement.x, 0);
+  EXPECT_EQ(placement.y, 0);
+}
+
+TEST_F(SdlWindowTest, FullScreenTogglesAndIsRecorded) {
+  auto window = make(std::nullopt);
+  window->show();
+  window->toggleFullscreen();
+  EXPECT_TRUE(window->placement().fullscreen);
+  window->toggleFullscreen();
+  EXPECT_FALSE(window->placement().fullscreen);
 }
 
 TEST_F(SdlWindowTest, RefusesSizesBelowTheMinimum) {
