@@ -81,7 +81,8 @@ AppController::AppController(ControllerOptions options, Input& input, Controller
   if (launch_.signPlace) {
     signing_ = Signing{0, sessionShelf_, *launch_.signPlace, "", readSignature(store_), false};
   }
-  const auto replayFile = std::find_if(pairs_.rbegin(), pairs_.rend(), [](const auto& p) { return p.first == "replay"; });
+  const auto replayFile =
+      std::find_if(pairs_.rbegin(), pairs_.rend(), [](const auto& p) { return p.first == "replay"; });
   if (replayFile != pairs_.rend() && !signing_) watchFile(replayFile->second);
 }
 
@@ -379,7 +380,8 @@ bool AppController::routeHall(bool pressed) {
   if (fromMenu && input_.keyPressed("ArrowLeft")) action = HallControl::Prev;
   if (fromMenu && input_.keyPressed("ArrowRight")) action = HallControl::Next;
   const bool watching = fromMenu && routeHallRows(tappedPlace);
-  if (input_.keyPressed("Escape") || (!watching && (input_.keyPressed("Enter") || input_.keyPressed("Space"))))
+  if (input_.keyPressed("Escape") ||
+      (!watching && (input_.keyPressed("Enter") || input_.keyPressed("Space"))))
     action = HallControl::Back;
   if (action == HallControl::Back) {
     pressFeedback();
@@ -649,7 +651,8 @@ void AppController::postRender(Canvas& canvas, int width, int height) {
     handCursor_ = hand;
     host_.setHandCursor(hand);
   }
-  renderer_->render(canvas, width, height, replay_ ? replay_->snapshot() : session_->snapshot(), screenState());
+  renderer_->render(canvas, width, height, replay_ ? replay_->snapshot() : session_->snapshot(),
+                    screenState());
 }
 
 void AppController::click(double clientX, double clientY) {

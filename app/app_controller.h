@@ -55,7 +55,7 @@ struct ControllerOptions {
   AudioFacade* audio = nullptr;  // the effects without `sound`; none: silent
   ReportSend reportSend;         // none: no run reports
   RandomHex randomHex;
-  std::ostream* console = nullptr;  // the diagnostic console's output: the seed line, debug events
+  std::ostream* console = nullptr;     // the diagnostic console's output: the seed line, debug events
   std::filesystem::path replayFolder;  // where chosen hall rows are exported; none: no export
 };
 

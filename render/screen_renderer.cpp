@@ -58,7 +58,8 @@ void ScreenRenderer::render(Canvas& c, int width, int height, const RunSnapshot&
   arena_.render(c, width, height, snapshot, &arenaScreen);
   if (screen.replay) {
     // A replay is only watched: no pause or game-over buttons, the tag instead.
-    ReplayTag::draw(c, width, height, snapshot, *screen.replay, screen.safe.value_or(SafeFrame{0, 0, 1.0 * width, 1.0 * height}));
+    ReplayTag::draw(c, width, height, snapshot, *screen.replay,
+                    screen.safe.value_or(SafeFrame{0, 0, 1.0 * width, 1.0 * height}));
   } else {
     overlay_.draw(c, width, height, screen.pixelScale, overlayViewOf(snapshot, screen, width, height));
   }

@@ -49,7 +49,8 @@ std::optional<int> frameCount(const JsonValue& value) {
 // and the row is kept but cannot be replayed). A rule this version does not know could change
 // how the run plays, so it makes the replay unusable too.
 std::optional<HallRowReplay> replayOf(const JsonValue& value) {
-  if (!value.contains("frames") || !value.contains("rules") || !value["rules"].is_object()) return std::nullopt;
+  if (!value.contains("frames") || !value.contains("rules") || !value["rules"].is_object())
+    return std::nullopt;
   const auto frames = frameCount(value["frames"]);
   if (!frames) return std::nullopt;
   HallRowReplay replay{*frames, {}};

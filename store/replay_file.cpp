@@ -46,7 +46,8 @@ std::string replayFileName(const HallRow& row) {
   return name + "-" + formatJsonNumber(std::round(row.at)) + ".json";
 }
 
-std::optional<std::filesystem::path> writeReplayFile(const std::filesystem::path& folder, const HallRow& row) {
+std::optional<std::filesystem::path> writeReplayFile(const std::filesystem::path& folder,
+                                                     const HallRow& row) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const std::filesystem::path file = folder / replayFileName(row);
@@ -61,7 +62,8 @@ std::optional<std::string> replayRefusal(const HallRow& row, const std::string& 
   if (!onKnownShelf(row) || !std::all_of(row.taps.begin(), row.taps.end(), isFrame))
     return "Replay refused: the run is damaged";
   if (!row.replay) return "Replay refused: this run was kept before replays were";
-  if (row.version != version) return "Replay refused: played under " + row.version + ", this game is " + version;
+  if (row.version != version)
+    return "Replay refused: played under " + row.version + ", this game is " + version;
   return std::nullopt;
 }
 

@@ -11,7 +11,7 @@ namespace podem {
 namespace {
 
 constexpr std::array<std::string_view, 7> kRuleKeys = {"pattern", "force", "rich", "star",
-                                                        "drift",   "warp",  "hold"};
+                                                       "drift",   "warp",  "hold"};
 
 std::string joined(const std::vector<std::string>& items) {
   std::string text;

@@ -92,9 +92,9 @@ struct HallView {
 
 // A hall row being watched again: the tag's parts and the pulses of the player's recent taps.
 struct ReplayTagView {
-  std::string name;  // the signer's initials, empty when unsigned
-  double score = 0;  // the row's score
-  int speed = 1;     // 1, 2 or 4
+  std::string name;               // the signer's initials, empty when unsigned
+  double score = 0;               // the row's score
+  int speed = 1;                  // 1, 2 or 4
   std::vector<double> pulseAges;  // seconds of watching since each recent tap, oldest first
 };
 

@@ -73,7 +73,8 @@ TEST(ReplayRun, RowsThatDoNotReachTheirEndAreRefused) {
   } cases[] = {
       {lateEnd, "Replay refused: its taps end at frame " + std::to_string(row.replay->frames) + ", not " +
                     std::to_string(row.replay->frames + 1)},
-      {higher, "Replay refused: its taps reach " + score + ", not " + std::to_string(static_cast<int>(row.score + 5))},
+      {higher, "Replay refused: its taps reach " + score + ", not " +
+                   std::to_string(static_cast<int>(row.score + 5))},
       {notAFrame, "Replay refused: the run is damaged"},
   };
   for (const auto& c : cases) EXPECT_EQ(ReplayRun::check(c.row), c.line);

@@ -164,7 +164,8 @@ TEST_F(ReplayWatchTest, RowsThatDoNotReplayAreRefusedAndNotShown) {
   const int score = static_cast<int>(played.score);
   const Case cases[] = {
       {"score raised", [](HallRow& r) { r.score += 1; },
-       "[podem] Replay refused: its taps reach " + std::to_string(score) + ", not " + std::to_string(score + 1)},
+       "[podem] Replay refused: its taps reach " + std::to_string(score) + ", not " +
+           std::to_string(score + 1)},
       {"kept before replays", [](HallRow& r) { r.replay.reset(); },
        "[podem] Replay refused: this run was kept before replays were"},
       {"other version", [](HallRow& r) { r.version = "podem-mvp-0.7.0"; },

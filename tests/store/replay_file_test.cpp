@@ -36,7 +36,8 @@ std::string withRow(const std::string& rowText) {
 TEST(ReplayFile, AnExportedRowReadsBackWhole) {
   const HallRow row = replayableRow();
   const std::string text = replayFileText(row);
-  EXPECT_EQ(text.rfind("{\n  \"format\": \"podem-replay\",\n  \"formatVersion\": 1,\n  \"row\": {", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("{\n  \"format\": \"podem-replay\",\n  \"formatVersion\": 1,\n  \"row\": {", 0), 0u)
+      << text;
   const ReplayLoad load = readReplayText(text, kVersion);
   ASSERT_TRUE(load.row.has_value()) << load.refusal;
   EXPECT_EQ(load.row->toJson(), row.toJson());
@@ -69,7 +70,8 @@ TEST(ReplayFile, RefusesWhatCannotBeReplayedWithOneLine) {
       {R"({"format":"podem-replay","formatVersion":2,"row":{}})",
        "Replay refused: the file's format is newer than this game"},
       {withRow(jsonText(oldRow)), "Replay refused: this run was kept before replays were"},
-      {withRow(jsonText(otherVersion)), "Replay refused: played under podem-mvp-0.7.0, this game is " + kVersion},
+      {withRow(jsonText(otherVersion)),
+       "Replay refused: played under podem-mvp-0.7.0, this game is " + kVersion},
       {withRow(jsonText(offShelf)), "Replay refused: the run is damaged"},
       {withRow(jsonText(fractionalTap)), "Replay refused: the run is damaged"},
   };

@@ -11,12 +11,13 @@ namespace podem {
 namespace {
 
 TEST(RunRules, AnOrdinaryLaunchHasNone) {
-  EXPECT_TRUE(runRulePairs(readLaunchSettings({{"seed", "x"}, {"comets", "1"}, {"skyAt", "9"}}, 0, patternIds()))
-                  .empty());
+  EXPECT_TRUE(
+      runRulePairs(readLaunchSettings({{"seed", "x"}, {"comets", "1"}, {"skyAt", "9"}}, 0, patternIds()))
+          .empty());
 }
 
 TEST(RunRules, RulesReadBackToTheSameSettings) {
-  const LaunchPairs given = {{"pattern", "gauntlet"}, {"force", "bolt"}, {"rich", "1"},       {"star", "1"},
+  const LaunchPairs given = {{"pattern", "gauntlet"}, {"force", "bolt"}, {"rich", "1"},        {"star", "1"},
                              {"drift", "3, 1"},       {"warp", "2"},     {"hold", "rush,fire"}};
   for (const char* orbits : {"2", "3"}) {
     LaunchPairs launch = {{"orbits", orbits}};

@@ -30,7 +30,8 @@ TEST(ReplayTag, DrawsTheTagAndARingForEachPulseStillShowing) {
   EXPECT_EQ(surface.recorder().count("arc"), 2u);
   EXPECT_EQ(surface.recorder().count("fillText"), 1u);
   bool tagged = false;
-  for (const std::string& call : surface.recorder().log()) tagged |= call.find("\"REPLAY · ABC · 345\"") != std::string::npos;
+  for (const std::string& call : surface.recorder().log())
+    tagged |= call.find("\"REPLAY · ABC · 345\"") != std::string::npos;
   EXPECT_TRUE(tagged);
 }
 
