@@ -263,7 +263,7 @@ void AppController::finishSigning() {
 
 void AppController::openHall(HallOrigin origin, std::optional<double> landingAt) {
   const Shelf shelf = shelfShown();
-  HallCardState card{origin, overlayTime_, shelf, landingAt, 0};
+  HallCardState card{origin, overlayTime_, shelf, landingAt, 0, std::nullopt};
   const double rows = static_cast<double>(rowsOf(shelf).size());
   card.landingStart = overlayTime_ + 0.06 * std::max(1.0, rows) + 0.3;
   hall_ = card;

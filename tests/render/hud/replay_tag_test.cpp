@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/recording_canvas.h"
 #include "engine/recording_surface.h"
 
 namespace podem {
