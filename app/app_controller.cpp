@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/game_config.h"
+#include "core/json_text.h"
 #include "patterns/pattern_library.h"
 #include "render/menu/menu_layout.h"
 #include "render/screens/guide_layout.h"
@@ -15,6 +16,8 @@
 #include "store/initials.h"
 #include "store/launch_arguments.h"
 #include "store/launch_parameters.h"
+#include "store/replay_file.h"
+#include "store/run_rules.h"
 
 namespace podem {
 namespace {
@@ -60,7 +63,9 @@ AppController::AppController(ControllerOptions options, Input& input, Controller
       reportSink_(reporter_,
                   [this] { return reportMode(currentChoice().orbits, arenaSettings_.difficulty()); }),
       audioSettings_(store_),
-      arenaSettings_(store_) {
+      arenaSettings_(store_),
+      replayFolder_(std::move(options.replayFolder)),
+      console_(options.console) {
   if (launch_.freshSeed && options.console) *options.console << freshSeedLine(launch_.seed) << std::endl;
   reporter_.recover();
   sinks_.push_back(&eventLog_);
@@ -75,6 +80,9 @@ AppController::AppController(ControllerOptions options, Input& input, Controller
   entry_.onChange([this](const std::string& text) { initialsEdited(text); });
   if (launch_.signPlace)
     openSigning(Signing{0, sessionShelf_, *launch_.signPlace, "", readSignature(store_), false});
+  const auto replayFile =
+      std::find_if(pairs_.rbegin(), pairs_.rend(), [](const auto& p) { return p.first == "replay"; });
+  if (replayFile != pairs_.rend() && !signing_) watchFile(replayFile->second);
 }
 
 EngineCallbacks AppController::callbacks(std::function<Canvas*()> context) {
@@ -219,8 +227,9 @@ void AppController::toggleFromKeyboard(MenuItemId item) {
 // --- hall and signing -------------------------------------------------------------------------
 
 void AppController::placeRecord() {
-  const std::optional<RunRecord> record = session_->runRecord();
+  std::optional<RunRecord> record = session_->runRecord();
   if (!record) return;
+  record->rules = runRulePairs(launch_);
   const double at = host_.wallClockMs();
   const std::optional<int> place = placeRun(store_, *record, at);
   if (!place) return;
@@ -267,7 +276,7 @@ void AppController::finishSigning() {
 
 void AppController::openHall(HallOrigin origin, std::optional<double> landingAt) {
   const Shelf shelf = shelfShown();
-  HallCardState card{origin, overlayTime_, shelf, landingAt, 0};
+  HallCardState card{origin, overlayTime_, shelf, landingAt, 0, std::nullopt};
   const double rows = static_cast<double>(rowsOf(shelf).size());
   card.landingStart = overlayTime_ + 0.06 * std::max(1.0, rows) + 0.3;
   hall_ = card;
@@ -286,6 +295,59 @@ void AppController::closeHall() {
 void AppController::closeGuide() {
   guide_.reset();
   focus_ = MenuItemId::Guide;
+}
+
+// --- replays ----------------------------------------------------------------------------------
+
+// The row is played through unseen first: one that does not reach its score is refused.
+void AppController::watchRow(const HallRow& row) {
+  if (auto refusal = ReplayRun::check(row)) {
+    tellReplay(*refusal);
+    return;
+  }
+  replay_ = std::make_unique<ReplayRun>(row);
+}
+
+void AppController::exportRow(const HallRow& row) {
+  pressFeedback();
+  if (auto refusal = ReplayRun::check(row)) {
+    tellReplay(*refusal);
+    return;
+  }
+  const auto file = replayFolder_.empty() ? std::nullopt : writeReplayFile(replayFolder_, row);
+  if (!file) {
+    tellReplay("Replay not saved: no folder to write it to");
+    return;
+  }
+  notice_.show("SAVED " + file->filename().string(), "arena");
+  if (console_) *console_ << "[podem] replay saved: " << file->string() << std::endl;
+}
+
+// A replay file given at launch: the hall of its shelf opens, and the replay plays on it; a file
+// that cannot be replayed is refused and the hall stays.
+void AppController::watchFile(const std::filesystem::path& file) {
+  const ReplayLoad load = readReplayFile(file, baseConfig().version);
+  openHall(HallOrigin::Menu);
+  if (!load.row) {
+    tellReplay(load.refusal);
+    return;
+  }
+  hall_->shelf = {static_cast<int>(load.row->orbits), load.row->difficulty};
+  watchRow(*load.row);
+}
+
+void AppController::endReplay(bool left) {
+  const std::string line = std::string(left ? "Replay left at " : "Replay ended at ") +
+                           std::to_string(replay_->score()) + " of " + formatJsonNumber(replay_->row().score);
+  tellReplay(line);
+  replay_.reset();
+  if (hall_) hall_->openedAt = overlayTime_;
+}
+
+// One line, on the hall's notice and the console.
+void AppController::tellReplay(const std::string& line) {
+  notice_.show(line, "arena");
+  if (console_) *console_ << "[podem] " << line << std::endl;
 }
 
 // --- the update callback ----------------------------------------------------------------------
@@ -320,15 +382,19 @@ bool AppController::routeHall(bool pressed) {
   if (!hall_) return false;
   const bool fromMenu = hall_->origin == HallOrigin::Menu;
   std::optional<HallControl> action;
+  std::optional<int> tappedPlace;
   if (pressed) {
     const SafeFrame safe = safeFrame();
     const SurfacePoint p = safePointer();
     const int rows = static_cast<int>(rowsOf(hall_->shelf).size());
     action = fromMenu ? hallHit(p.x, p.y, safe.width, safe.height, pixelScale(), rows) : HallControl::Back;
+    if (fromMenu && !action) tappedPlace = hallRowHit(p.x, p.y, safe.width, safe.height, pixelScale(), rows);
   }
   if (fromMenu && input_.keyPressed("ArrowLeft")) action = HallControl::Prev;
   if (fromMenu && input_.keyPressed("ArrowRight")) action = HallControl::Next;
-  if (input_.keyPressed("Escape") || input_.keyPressed("Enter") || input_.keyPressed("Space"))
+  const bool watching = fromMenu && routeHallRows(tappedPlace);
+  if (input_.keyPressed("Escape") ||
+      (!watching && (input_.keyPressed("Enter") || input_.keyPressed("Space"))))
     action = HallControl::Back;
   if (action == HallControl::Back) {
     pressFeedback();
@@ -337,9 +403,50 @@ bool AppController::routeHall(bool pressed) {
     pressFeedback();
     hall_->shelf = stepShelf(hall_->shelf, action == HallControl::Prev ? -1 : 1);
     hall_->openedAt = overlayTime_;
+    hall_->chosen.reset();
     forgetRows();
   }
   if (fromMenu) session_->update(kStep);
+  return true;
+}
+
+// Rows of a hall opened from the menu are chosen with the up and down arrows (or a tap, which
+// also watches); Enter or Space watches the chosen row and E exports it. True when a row is to be
+// watched (the key then does not close the hall).
+bool AppController::routeHallRows(std::optional<int> tappedPlace) {
+  const std::vector<HallRow>& rows = rowsOf(hall_->shelf);
+  const int count = static_cast<int>(rows.size());
+  std::optional<int>& chosen = hall_->chosen;
+  const int step = (input_.keyPressed("ArrowDown") ? 1 : 0) - (input_.keyPressed("ArrowUp") ? 1 : 0);
+  if (count == 0) return false;
+  if (step != 0) {
+    pressFeedback();
+    chosen = chosen ? std::clamp(*chosen + step, 1, count) : (step > 0 ? 1 : count);
+    notice_.show("ENTER TO WATCH · E TO EXPORT", "arena");
+  }
+  if (tappedPlace) chosen = tappedPlace;
+  if (!chosen || *chosen > count) return false;
+  const HallRow& row = rows[static_cast<std::size_t>(*chosen - 1)];
+  if (input_.keyPressed("KeyE")) exportRow(row);
+  const bool watch = tappedPlace || input_.keyPressed("Enter") || input_.keyPressed("Space");
+  if (watch) {
+    pressFeedback();
+    watchRow(row);
+  }
+  return watch;
+}
+
+// While a replay is watched: the arrows set its speed, a primary input or Escape leaves it, and it
+// leaves by itself at its game over; either way the hall is back.
+bool AppController::routeReplay(bool pressed) {
+  if (!replay_) return false;
+  if (input_.keyPressed("ArrowRight") || input_.keyPressed("ArrowUp")) replay_->faster();
+  if (input_.keyPressed("ArrowLeft") || input_.keyPressed("ArrowDown")) replay_->slower();
+  const bool leave =
+      pressed || input_.keyPressed("Escape") || input_.keyPressed("Space") || input_.keyPressed("Enter");
+  if (!leave) replay_->advance();
+  if (leave || replay_->finished()) endReplay(leave);
+  session_->update(kStep);
   return true;
 }
 
@@ -456,7 +563,7 @@ void AppController::update() {
     const SurfacePoint p = safePointer();
     pressedItem = itemHit(p.x, p.y, safe.width, safe.height, pixelScale());
   }
-  if (routeSigning(pressed) || routeHall(pressed) || routeGuide(pressed)) {
+  if (routeReplay(pressed) || routeSigning(pressed) || routeHall(pressed) || routeGuide(pressed)) {
     finishStep();
     return;
   }
@@ -540,7 +647,12 @@ ScreenState AppController::screenState() const {
     }
     if (hall_->landingAt) hall.landed = HallLanding{*hall_->landingAt, overlayTime_ - hall_->landingStart};
     hall.focus = hallHit(p.x, p.y, safe.width, safe.height, scale, static_cast<int>(shown.size()));
+    hall.chosen = hall_->chosen;
     screen.hall = std::move(hall);
+  }
+  if (replay_) {
+    screen.hall.reset();
+    screen.replay = replay_->tag();
   }
   screen.studioSign = studioSign_;
   return screen;
@@ -552,7 +664,8 @@ void AppController::postRender(Canvas& canvas, int width, int height) {
     handCursor_ = hand;
     host_.setHandCursor(hand);
   }
-  renderer_->render(canvas, width, height, session_->snapshot(), screenState());
+  renderer_->render(canvas, width, height, replay_ ? replay_->snapshot() : session_->snapshot(),
+                    screenState());
 }
 
 void AppController::click(double clientX, double clientY) {

@@ -3,11 +3,13 @@
 // run session, the screen renderer, the notice, the initials entry), and each fixed step routes the
 // step's input to the screen on top — signing card, hall card, guide card, title menu, run, pause or
 // game-over overlay — then advances the session, places a finished run in the hall, lets the music
-// and the loop beds follow the run and ages its clocks.
+// and the loop beds follow the run and ages its clocks. A hall row chosen on the hall card (or a
+// replay file given at launch) is watched again through a ReplayRun, drawn in place of the hall.
 // Once per displayed frame it hands the snapshot and its ScreenState to the renderer. It holds no
 // gameplay rules of its own: the session decides what a tap does.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +20,7 @@
 
 #include "app/controller_host.h"
 #include "app/initials_entry.h"
+#include "app/replay_run.h"
 #include "audio/game_audio.h"
 #include "core/audio_facade.h"
 #include "core/clock.h"
@@ -52,7 +55,8 @@ struct ControllerOptions {
   AudioFacade* audio = nullptr;  // the effects without `sound`; none: silent
   ReportSend reportSend;         // none: no run reports
   RandomHex randomHex;
-  std::ostream* console = nullptr;  // the diagnostic console's output: the seed line, debug events
+  std::ostream* console = nullptr;     // the diagnostic console's output: the seed line, debug events
+  std::filesystem::path replayFolder;  // where chosen hall rows are exported; none: no export
 };
 
 class AppController {
@@ -65,6 +69,7 @@ class AppController {
     Shelf shelf;
     std::optional<double> landingAt;  // the `at` of the row that lands
     double landingStart = 0;
+    std::optional<int> chosen;  // the place of the row chosen for watching
   };
 
   struct Signing {
@@ -107,6 +112,7 @@ class AppController {
   const std::optional<Signing>& signing() const { return signing_; }
   const std::optional<HallCardState>& hallCard() const { return hall_; }
   const std::optional<std::string>& guideChosen() const { return guide_; }
+  const ReplayRun* replay() const { return replay_.get(); }
   const std::optional<MenuItemId>& keyboardFocus() const { return focus_; }
   bool menuHidden() const { return menuHidden_; }
   double overlayTime() const { return overlayTime_; }
@@ -121,6 +127,8 @@ class AppController {
   // Routing of one step, screen by screen; each returns true when it took the step.
   bool routeSigning(bool pressed);
   bool routeHall(bool pressed);
+  bool routeHallRows(std::optional<int> tappedPlace);
+  bool routeReplay(bool pressed);
   bool routeGuide(bool pressed);
   void routeScreens(RunState state, bool pressed, const std::optional<MenuItemId>& pressedItem);
   void routeOverlayButtons(RunState state, bool pressed);
@@ -142,6 +150,11 @@ class AppController {
   void openHall(HallOrigin origin, std::optional<double> landingAt = std::nullopt);
   void closeHall();
   void closeGuide();
+  void watchRow(const HallRow& row);
+  void exportRow(const HallRow& row);
+  void watchFile(const std::filesystem::path& file);
+  void endReplay(bool left);
+  void tellReplay(const std::string& line);
   void finishStep();
   void updateSound();
   void stepTrack(int direction);
@@ -187,6 +200,9 @@ class AppController {
   double overlayTime_ = 0;
   std::optional<std::string> guide_;
   std::optional<HallCardState> hall_;
+  std::unique_ptr<ReplayRun> replay_;
+  std::filesystem::path replayFolder_;
+  std::ostream* console_;
   std::optional<Signing> signing_;
   RunState previous_ = RunState::Boot;
   mutable std::optional<std::pair<Shelf, std::vector<HallRow>>> rowsCache_;

@@ -32,6 +32,7 @@ GameSession::GameSession(DesktopHost& host, const AppContext& context,
   options.reportSend = reportSend();
   options.randomHex = [](size_t bytes) { return randomHex(bytes); };
   options.console = &std::cout;
+  options.replayFolder = dataFolder;
   options.sound = [this](const AudioSettings& settings, const LaunchSettings& launch) {
     return makeSound(settings, launch);
   };

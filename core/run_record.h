@@ -1,9 +1,12 @@
 // RunRecord: a finished run as the session hands it to the hall of fame. Its seed, orbit
-// count, difficulty and taps are enough to replay the run exactly.
+// count, difficulty, taps and the launch rules it was played under replay the run exactly; the
+// frames it lasted let a replay confirm that it ended where the run did.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "core/launch_settings.h"
 
 namespace podem {
 
@@ -18,6 +21,8 @@ struct RunRecord {
   int stars = 0;
   std::string death = "UNKNOWN";
   std::vector<int> taps;
+  int frames = 0;     // run frames played until the craft was destroyed
+  LaunchPairs rules;  // the launch pairs that changed how the run played; set by the controller
 };
 
 }  // namespace podem

@@ -1,6 +1,7 @@
 #include "render/screen_renderer.h"
 
 #include "render/hud/notice_line.h"
+#include "render/hud/replay_tag.h"
 #include "render/screens/guide_cards.h"
 #include "render/screens/hall_card.h"
 #include "render/screens/signing_card.h"
@@ -35,6 +36,7 @@ void ScreenRenderer::render(Canvas& c, int width, int height, const RunSnapshot&
   const double t = snapshot.menuTime;
   if (screen.hall) {
     HallCard::draw(c, width, height, screen.overlayTime, screen);
+    drawNotice(c, width, height, screen);
     return;
   }
   if (screen.sign) {
@@ -54,7 +56,17 @@ void ScreenRenderer::render(Canvas& c, int width, int height, const RunSnapshot&
   ScreenState arenaScreen = screen;
   arenaScreen.notice.reset();
   arena_.render(c, width, height, snapshot, &arenaScreen);
-  overlay_.draw(c, width, height, screen.pixelScale, overlayViewOf(snapshot, screen, width, height));
+  if (screen.replay) {
+    // A replay is only watched: no pause or game-over buttons, the tag instead.
+    ReplayTag::draw(c, width, height, snapshot, *screen.replay,
+                    screen.safe.value_or(SafeFrame{0, 0, 1.0 * width, 1.0 * height}));
+  } else {
+    overlay_.draw(c, width, height, screen.pixelScale, overlayViewOf(snapshot, screen, width, height));
+  }
+  drawNotice(c, width, height, screen);
+}
+
+void ScreenRenderer::drawNotice(Canvas& c, int width, int height, const ScreenState& screen) {
   c.save();
   c.resetTransform();
   NoticeLine::draw(c, screen.notice, width, height);

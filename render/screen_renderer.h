@@ -1,7 +1,8 @@
-// ScreenRenderer: the one drawing call per displayed frame. It chooses the screen — the hall card,
-// then the signing card, then in READY the guide or the title menu, otherwise the arena frame of
-// the Renderer with the pause and game-over overlay and the notice line on top — and keeps the
-// few things those screens remember between frames (the menu parallax, the overlay focus pulse).
+// ScreenRenderer: the one drawing call per displayed frame. It chooses the screen — the hall card
+// (with the notice line), then the signing card, then in READY the guide or the title menu,
+// otherwise the arena frame of the Renderer with the pause and game-over overlay (or, for a
+// replay, the replay tag) and the notice line on top — and keeps the few things those screens
+// remember between frames (the menu parallax, the overlay focus pulse).
 // Created once by the application controller.
 #pragma once
 
@@ -27,6 +28,8 @@ class ScreenRenderer {
                                    double height);
 
  private:
+  static void drawNotice(Canvas& c, int width, int height, const ScreenState& screen);
+
   Renderer arena_;
   MenuView menu_;
   OverlayCards overlay_;

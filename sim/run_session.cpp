@@ -575,6 +575,7 @@ std::optional<RunRecord> RunSession::runRecord() const {
   record.stars = run_.stars.count();
   record.death = run_.deathReason.value_or("UNKNOWN");
   record.taps = run_.taps;
+  record.frames = run_.runFrame;
   return record;
 }
 

@@ -1,9 +1,11 @@
 #include "store/hall_row.h"
 
 #include <array>
+#include <climits>
 #include <cmath>
 
 #include "core/json_text.h"
+#include "store/run_rules.h"
 
 namespace podem {
 
@@ -35,6 +37,30 @@ bool hasShape(const JsonValue& value) {
   return std::isfinite(value["score"].get<double>());
 }
 
+// A count of frames: a whole number from 0 to the largest int.
+std::optional<int> frameCount(const JsonValue& value) {
+  if (!value.is_number()) return std::nullopt;
+  const double number = value.get<double>();
+  if (!(number >= 0 && number <= INT_MAX) || std::floor(number) != number) return std::nullopt;
+  return static_cast<int>(number);
+}
+
+// Both replay members, well formed; absent otherwise (they then stay among the unknown members,
+// and the row is kept but cannot be replayed). A rule this version does not know could change
+// how the run plays, so it makes the replay unusable too.
+std::optional<HallRowReplay> replayOf(const JsonValue& value) {
+  if (!value.contains("frames") || !value.contains("rules") || !value["rules"].is_object())
+    return std::nullopt;
+  const auto frames = frameCount(value["frames"]);
+  if (!frames) return std::nullopt;
+  HallRowReplay replay{*frames, {}};
+  for (const auto& [key, text] : value["rules"].items()) {
+    if (!isRuleKey(key) || !text.is_string()) return std::nullopt;
+    replay.rules.emplace_back(key, text.get<std::string>());
+  }
+  return replay;
+}
+
 }  // namespace
 
 HallRow HallRow::fromRecord(const RunRecord& record, double at) {
@@ -50,6 +76,7 @@ HallRow HallRow::fromRecord(const RunRecord& record, double at) {
   row.death = record.death;
   row.taps.assign(record.taps.begin(), record.taps.end());
   row.at = at;
+  row.replay = HallRowReplay{record.frames, record.rules};
   return row;
 }
 
@@ -68,8 +95,10 @@ std::optional<HallRow> HallRow::fromJson(const JsonValue& value) {
   for (const JsonValue& tap : value["taps"]) row.taps.push_back(tap.get<double>());
   row.name = value["name"].get<std::string>();
   row.at = value["at"].get<double>();
+  row.replay = replayOf(value);
   for (const auto& [member, content] : value.items()) {
-    if (!isKnown(member)) row.extra[member] = content;
+    const bool replayMember = member == "frames" || member == "rules";
+    if (!isKnown(member) && !(replayMember && row.replay)) row.extra[member] = content;
   }
   return row;
 }
@@ -81,6 +110,12 @@ JsonValue HallRow::toJson() const {
       {"score", score},     {"seed", seed},       {"orbits", orbits},     {"difficulty", difficulty},
       {"version", version}, {"runTime", runTime}, {"patterns", patterns}, {"stars", stars},
       {"death", death},     {"taps", taps},       {"name", name},         {"at", at}};
+  if (replay) {
+    JsonValue rules = JsonValue::object();
+    for (const auto& [key, text] : replay->rules) rules[key] = text;
+    json["frames"] = replay->frames;
+    json["rules"] = rules;
+  }
   for (const auto& [member, content] : extra.items()) json[member] = content;
   return json;
 }

@@ -12,7 +12,7 @@ struct KeyHelp {
   const char* meaning;
 };
 
-constexpr std::array<KeyHelp, 31> kKeys = {{
+constexpr std::array<KeyHelp, 32> kKeys = {{
     {"debug", "1: print every gameplay event, answer console commands, show the diagnostic overlay"},
     {"seed", "run seed text; 0 draws a fresh seed from the launch time and prints it"},
     {"pattern", "play only this hazard pattern (a pattern id)"},
@@ -46,6 +46,7 @@ constexpr std::array<KeyHelp, 31> kKeys = {{
     {"crt", "0: no CRT pass"},
     {"hold", "keep these power-ups running: slowmo, fire, rush (comma-separated)"},
     {"inset", "safe-area inset in window units: top[,right[,bottom[,left]]]"},
+    {"replay", "watch the run in this replay file (exported from the hall with E)"},
 }};
 
 bool isKnownKey(const std::string& key) {

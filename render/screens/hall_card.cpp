@@ -26,6 +26,18 @@ int landedPlace(const HallView& hall) {
   return 0;
 }
 
+// The row chosen for watching sits on a faint band of the hall tone.
+void drawChosenBand(Canvas& c, const HallLayout& l, int place) {
+  const double pad = 0.6 * l.rowSize;
+  c.save();
+  c.setShadowBlur(0);
+  c.setFillStyle(kHallTone.shell);
+  c.setGlobalAlpha(0.12);
+  c.fillRect(l.bodyLeft - pad, l.rowY(place) - 0.45 * l.rowHeight, l.bodyRight - l.bodyLeft + 2 * pad,
+             0.9 * l.rowHeight);
+  c.restore();
+}
+
 }  // namespace
 
 HallCard::RowMotion HallCard::rowMotion(const HallView& hall, int place, double rowHeight, double t) {
@@ -185,6 +197,7 @@ void HallCard::draw(Canvas& c, double width, double height, double t, const Scre
     c.setFont(fontText(600, l.rowHeight / 2));
     c.fillText("NOTHING HERE YET", w / 2, l.headingY + 2 * l.rowHeight);
   }
+  if (hall.chosen && *hall.chosen >= 1 && *hall.chosen <= rows) drawChosenBand(c, l, *hall.chosen);
   for (int n = 1; n <= rows; ++n) {
     const RowMotion motion = rowMotion(hall, n, l.rowHeight, t);
     if (motion.fade <= 0 || motion.entrance <= 0) continue;

@@ -49,4 +49,12 @@ std::optional<HallControl> hallHit(double x, double y, double width, double heig
   return std::nullopt;
 }
 
+std::optional<int> hallRowHit(double x, double y, double width, double height, double pixelScale, int rows) {
+  const HallLayout l = HallLayout::compute(width, height, pixelScale, rows);
+  if (rows <= 0 || x < l.bodyLeft || x > l.bodyRight) return std::nullopt;
+  const double place = std::floor((y - l.rowY(1)) / l.rowHeight + 0.5) + 1;
+  if (place < 1 || place > rows) return std::nullopt;
+  return static_cast<int>(place);
+}
+
 }  // namespace podem

@@ -1,5 +1,5 @@
 // HallLayout: the hall card's heading, ten-row band, pager, pips and back button inside the safe
-// frame, and its hit test. Pure; used by the hall card drawing and the controller.
+// frame, and its hit tests. Pure; used by the hall card drawing and the controller.
 #pragma once
 
 #include <optional>
@@ -37,5 +37,7 @@ struct HallLayout {
 // The first of the back, prev and next buttons whose radius holds the point.
 std::optional<HallControl> hallHit(double x, double y, double width, double height, double pixelScale,
                                    int rows);
+// The place (from 1) of the row whose band across the body holds the point, or none.
+std::optional<int> hallRowHit(double x, double y, double width, double height, double pixelScale, int rows);
 
 }  // namespace podem

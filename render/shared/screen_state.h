@@ -1,7 +1,8 @@
 // ScreenState: what the application controller tells the renderer about everything that is not
 // gameplay — the safe frame, pointer, notice, menu settings and focus, the open card (guide, hall,
-// signing) and the overlay clock. Built afresh by the controller for every displayed frame and
-// read by the menu, card and overlay screens; the arena frame uses only a few fields.
+// signing), the replay being watched and the overlay clock. Built afresh by the controller for
+// every displayed frame and read by the menu, card and overlay screens; the arena frame uses only
+// a few fields.
 #pragma once
 
 #include <optional>
@@ -86,6 +87,15 @@ struct HallView {
   std::optional<HallShelfPosition> shelves;
   std::optional<HallLanding> landed;
   std::optional<HallControl> focus;
+  std::optional<int> chosen;  // the place of the row chosen for watching
+};
+
+// A hall row being watched again: the tag's parts and the pulses of the player's recent taps.
+struct ReplayTagView {
+  std::string name;               // the signer's initials, empty when unsigned
+  double score = 0;               // the row's score
+  int speed = 1;                  // 1, 2 or 4
+  std::vector<double> pulseAges;  // seconds of watching since each recent tap, oldest first
 };
 
 struct ScreenState {
@@ -107,6 +117,7 @@ struct ScreenState {
   std::optional<SignView> sign;
   std::optional<GuideView> guide;
   std::optional<HallView> hall;
+  std::optional<ReplayTagView> replay;
   // The studio sign once its image has loaded; not owned.
   Surface* studioSign = nullptr;
 };

@@ -40,7 +40,7 @@ TEST(LaunchArguments, HelpListsEveryKeyAndVersionPrintsTheNumber) {
   const char* keys[] = {"debug",  "seed",   "pattern", "orbits", "drift",  "force",  "rich",   "star",
                         "glow",   "breath", "echo",    "warp",   "aurora", "comets", "saucer", "eyes",
                         "string", "halo",   "fog",     "skyAt",  "nogl",   "perf",   "best",   "sign",
-                        "signal", "soft",   "px",      "aspect", "crt",    "hold",   "inset"};
+                        "signal", "soft",   "px",      "aspect", "crt",    "hold",   "inset",  "replay"};
   for (const char* key : keys)
     EXPECT_NE(out.str().find(std::string("\n  ") + key + " "), std::string::npos) << key;
 }
