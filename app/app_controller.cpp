@@ -539,7 +539,10 @@ void AppController::postRender(Canvas& canvas, int width, int height) {
     handCursor_ = hand;
     host_.setHandCursor(hand);
   }
-  renderer_->render(canvas, width, height, session_->snapshot(), screenState());
+  RunSnapshot snapshot = session_->snapshot();
+  // The overlay's frame rate is the one the window shows; every step lasts 1/60 s by design.
+  if (const auto rate = host_.displayRate()) snapshot.fps = *rate;
+  renderer_->render(canvas, width, height, snapshot, screenState());
 }
 
 void AppController::click(double clientX, double clientY) {

@@ -1,8 +1,10 @@
 // ControllerHost: what the application controller needs from the desktop host and the clock —
 // the drawing surface's layout, the pointer cursor, the text entry switch, opening the studio's
-// page, and the monotonic and wall clocks. The desktop host implements it for the game; tests use
-// a plain in-memory one.
+// page, the monotonic and wall clocks, and the frame rate the window really shows. The desktop host
+// implements it for the game; tests use a plain in-memory one.
 #pragma once
+
+#include <optional>
 
 #include "engine/surface_layout.h"
 
@@ -18,6 +20,8 @@ class ControllerHost {
   virtual void openStudioPage() = 0;
   virtual double monotonicMs() const = 0;
   virtual double wallClockMs() const = 0;
+  // Displayed frames per second as measured, for the debug overlay; none when not measured.
+  virtual std::optional<double> displayRate() const { return std::nullopt; }
 };
 
 }  // namespace podem
