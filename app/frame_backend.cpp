@@ -40,6 +40,21 @@ std::vector<std::uint8_t> premultipliedRgba(Surface& picture) {
   return std::move(block.rgba);
 }
 
+// A driver's message (a compile log, say) on one line, its runs of blanks and line breaks made one blank.
+std::string oneLine(const std::string& text) {
+  std::string line;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+    if (!blank) {
+      line += c;
+    } else if (!line.empty() && line.back() != ' ') {
+      line += ' ';
+    }
+  }
+  if (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 }  // namespace
 
 FrameBackend::FrameBackend(std::ostream& errors, GlFaults faults)
@@ -123,8 +138,8 @@ void FrameBackend::render(const std::function<void()>& draw) {
       while (glGetError() != GL_NO_ERROR) {
       }
       draw();
-      injectFaults();
       gl_->finish();
+      injectFaults();
       throwOnGlError("drawing a frame");
       return;
     } catch (const std::exception& error) {
@@ -156,7 +171,8 @@ void FrameBackend::throwOnGlError(const char* doing) const {
 }
 
 void FrameBackend::fallBack(const std::string& reason) {
-  errors_ << "podem: the GL canvas failed (" << reason << "); drawing with cairo from now on" << std::endl;
+  errors_ << "podem: the GL canvas failed (" << oneLine(reason) << "); drawing with cairo from now on"
+          << std::endl;
   picture_.reset();
   pictureSource_ = nullptr;
   gl_.reset();
