@@ -111,10 +111,17 @@ class PodemE2eTest : public testing::Test {
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string shotArguments() const {
-    return "--frames=20 --screenshot='" + (folder / "shot.png").string() + "'";
+  std::string shotArguments(int frames = 20) const {
+    return "--frames=" + std::to_string(frames) + " --screenshot='" + (folder / "shot.png").string() + "'";
   }
   Screenshot shot() const { return loadPng(folder / "shot.png"); }
+  // The screenshot is a picture of the given size.
+  void expectPictureOf(int width, int height, const std::string& note = "") const {
+    const Screenshot picture = shot();
+    EXPECT_EQ(picture.width, width) << note;
+    EXPECT_EQ(picture.height, height) << note;
+    EXPECT_TRUE(showsAPicture(picture)) << note;
+  }
   fs::path record() const { return folder / "data" / ".window-state.json"; }
   std::string stderrText() const { return readText(folder / "stderr.txt"); }
   // What podem wrote to stderr besides its line about running silent.
@@ -148,10 +155,7 @@ TEST_F(PodemE2eTest, FirstLaunchPresentsAPictureAt620By920ThroughGl) {
 
 TEST_F(PodemE2eTest, NoglDrawsWithCairoAndSaysNothing) {
   ASSERT_EQ(runPodem(shotArguments() + " nogl=1"), 0) << errors();
-  const Screenshot picture = shot();
-  EXPECT_EQ(picture.width, 620);
-  EXPECT_EQ(picture.height, 920);
-  EXPECT_TRUE(showsAPicture(picture));
+  expectPictureOf(620, 920);
   EXPECT_EQ(errors(), "");
 }
 
@@ -167,10 +171,7 @@ TEST_F(PodemE2eTest, AFailingGlPathFallsBackToCairoAfterOneLine) {
                         Case{"upload@10", "GL error 0x0501"}, Case{"upload@20", "GL error 0x0501"},
                         Case{"limit=512", "620x920 surface is larger than the GL texture limit of 512"}}) {
     ASSERT_EQ(runPodem(shotArguments(), std::string("PODEM_GL_FAULT=") + c.fault), 0) << c.fault << errors();
-    const Screenshot picture = shot();
-    EXPECT_EQ(picture.width, 620) << c.fault;
-    EXPECT_EQ(picture.height, 920) << c.fault;
-    EXPECT_TRUE(showsAPicture(picture)) << c.fault;
+    expectPictureOf(620, 920, c.fault);
     const std::string text = errors();
     EXPECT_NE(text.find(c.said), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
@@ -179,24 +180,15 @@ TEST_F(PodemE2eTest, AFailingGlPathFallsBackToCairoAfterOneLine) {
 
 // A window squeezed to one pixel, then opened again: the game keeps drawing.
 TEST_F(PodemE2eTest, AWindowResizedToOnePixelAndBackShowsThePicture) {
-  ASSERT_EQ(runPodemResizing("--frames=400 --screenshot='" + (folder / "shot.png").string() + "'",
-                             {{1, 1}, {700, 800}}),
-            0)
-      << errors();
-  const Screenshot picture = shot();
-  EXPECT_EQ(picture.width, 700);
-  EXPECT_EQ(picture.height, 800);
-  EXPECT_TRUE(showsAPicture(picture));
+  ASSERT_EQ(runPodemResizing(shotArguments(400), {{1, 1}, {700, 800}}), 0) << errors();
+  expectPictureOf(700, 800);
   EXPECT_EQ(errors(), "");
 }
 
 // An 8k window: the surface stops at 2600 x 2600 (1.35 is the widest aspect, and the cap holds
 // both ways), shown at that size in the middle of the window, on black.
 TEST_F(PodemE2eTest, AWindowResizedTo8kShowsThePictureCentredOnBlack) {
-  ASSERT_EQ(
-      runPodemResizing("--frames=200 --screenshot='" + (folder / "shot.png").string() + "'", {{7680, 4320}}),
-      0)
-      << errors();
+  ASSERT_EQ(runPodemResizing(shotArguments(200), {{7680, 4320}}), 0) << errors();
   const Screenshot picture = shot();
   ASSERT_EQ(picture.width, 7680);
   ASSERT_EQ(picture.height, 4320);
