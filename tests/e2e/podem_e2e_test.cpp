@@ -94,12 +94,12 @@ class PodemE2eTest : public testing::Test {
   // Runs podem and, once its window is up, resizes it to each size in turn, a second apart.
   int runPodemResizing(const std::string& arguments, const std::vector<std::pair<int, int>>& sizes) {
     std::string script =
-        podemCommand(arguments) + " & game=$!; xdotool search --sync --name '^Podem 3$' >/dev/null";
+        podemCommand(arguments) + " & game=\\$!; xdotool search --sync --name '^Podem 3$' >/dev/null";
     for (const auto& [width, height] : sizes) {
       script += "; xdotool search --name '^Podem 3$' windowsize " + std::to_string(width) + " " +
                 std::to_string(height) + "; sleep 1";
     }
-    return runUnderXvfb("sh -c \"" + script + "; wait $game\"");
+    return runUnderXvfb("sh -c \"" + script + "; wait \\$game\"");
   }
   std::string podemCommand(const std::string& arguments) const {
     return "'" + std::string(PODEM_EXECUTABLE) + "' " + arguments + " 2>'" +
@@ -180,7 +180,7 @@ TEST_F(PodemE2eTest, AFailingGlPathFallsBackToCairoAfterOneLine) {
 
 // A window squeezed to one pixel, then opened again: the game keeps drawing.
 TEST_F(PodemE2eTest, AWindowResizedToOnePixelAndBackShowsThePicture) {
-  ASSERT_EQ(runPodemResizing(shotArguments(400), {{1, 1}, {700, 800}}), 0) << errors();
+  ASSERT_EQ(runPodemResizing(shotArguments(300), {{1, 1}, {700, 800}}), 0) << errors();
   expectPictureOf(700, 800);
   EXPECT_EQ(errors(), "");
 }
@@ -188,7 +188,7 @@ TEST_F(PodemE2eTest, AWindowResizedToOnePixelAndBackShowsThePicture) {
 // An 8k window: the surface stops at 2600 x 2600 (1.35 is the widest aspect, and the cap holds
 // both ways), shown at that size in the middle of the window, on black.
 TEST_F(PodemE2eTest, AWindowResizedTo8kShowsThePictureCentredOnBlack) {
-  ASSERT_EQ(runPodemResizing(shotArguments(200), {{7680, 4320}}), 0) << errors();
+  ASSERT_EQ(runPodemResizing(shotArguments(60), {{7680, 4320}}), 0) << errors();
   const Screenshot picture = shot();
   ASSERT_EQ(picture.width, 7680);
   ASSERT_EQ(picture.height, 4320);
