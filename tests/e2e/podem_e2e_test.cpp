@@ -188,7 +188,7 @@ TEST_F(PodemE2eTest, AWindowResizedToOnePixelAndBackShowsThePicture) {
 // An 8k window: the surface stops at 2600 x 2600 (1.35 is the widest aspect, and the cap holds
 // both ways), shown at that size in the middle of the window, on black.
 TEST_F(PodemE2eTest, AWindowResizedTo8kShowsThePictureCentredOnBlack) {
-  ASSERT_EQ(runPodemResizing(shotArguments(60), {{7680, 4320}}), 0) << errors();
+  ASSERT_EQ(runPodemResizing(shotArguments(40), {{7680, 4320}}), 0) << errors();
   const Screenshot picture = shot();
   ASSERT_EQ(picture.width, 7680);
   ASSERT_EQ(picture.height, 4320);
