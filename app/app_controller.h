@@ -121,6 +121,7 @@ class AppController {
   const ArenaSettings& arenaSettings() const { return arenaSettings_; }
   const LaunchSettings& launchSettings() const { return launch_; }
   EventLog& eventLog() { return eventLog_; }
+  FrameTimer& frameTimer() { return renderer_->arena().frameTimer(); }
   const RunReporter& reporter() const { return reporter_; }
 
  private:

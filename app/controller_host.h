@@ -1,8 +1,9 @@
 // ControllerHost: what the application controller needs from the desktop host and the clock —
 // the drawing surface's layout, the pointer cursor, the text entry switch, opening the studio's
-// page, and the monotonic and wall clocks. The desktop host implements it for the game; tests use
-// a plain in-memory one.
+// page, the monotonic and wall clocks, and the frame rate the window really shows. The desktop host
+// implements it for the game; tests use a plain in-memory one.
 #pragma once
+
 
 #include "engine/surface_layout.h"
 

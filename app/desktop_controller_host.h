@@ -1,6 +1,6 @@
 // DesktopControllerHost: the ControllerHost of the real game, over the DesktopHost — the engine's
-// surface layout, the SDL cursor and text input, the system's link opener, and the steady and
-// wall clocks.
+// surface layout, the SDL cursor and text input, the system's link opener, the steady and wall
+// clocks, and the host's display rate meter.
 #pragma once
 
 #include "app/controller_host.h"

@@ -30,29 +30,31 @@ void nameWindowClass(const std::string& identifier) {
 DesktopHost::DesktopHost(const AppContext& context, PlacementService& placement)
     : context_(context),
       placement_(placement),
+      faults_(GlFaults::fromEnvironment()),
+      backend_(std::cerr, faults_),
       engine_(
           input_,
           [this] {
             return EngineFrame::ClientSize{window_->clientWidth(), window_->clientHeight()};
           },
-          surface_) {
+          backend_) {
   nameWindowClass(context.identity.identifier);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
 }
 
 DesktopHost::~DesktopHost() {
   handCursor_.reset();
-  presenter_.reset();
+  backend_.stopPresenting();
   gl_.reset();
   router_.reset();
   window_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void DesktopHost::open() {
+void DesktopHost::open(bool glCanvas) {
   createWindow();
   StartupTrace::mark("window");
-  createPresenter();
+  createPresenter(glCanvas);
   StartupTrace::mark("presenter");
   router_ = std::make_unique<SdlEventRouter>(input_, window_->handle());
   connectListeners();
@@ -73,11 +75,13 @@ void DesktopHost::createWindow() {
   WindowIcon::apply(window_->handle(), context_.icons);
 }
 
-void DesktopHost::createPresenter() {
+void DesktopHost::createPresenter(bool glCanvas) {
+  if (glFailure_.empty() && faults_.refuseContext)
+    glFailure_ = std::string("refused by ") + GlFaults::kVariable;
   if (glFailure_.empty()) gl_ = SdlGlContext::create(window_->handle(), glFailure_);
   if (gl_) {
     try {
-      presenter_ = std::make_unique<GlPresenter>([this] { gl_->swap(); });
+      backend_.presentWithGl(std::make_unique<GlPresenter>([this] { gl_->swap(); }), glCanvas);
       return;
     } catch (const std::runtime_error& error) {
       glFailure_ = error.what();
@@ -85,8 +89,8 @@ void DesktopHost::createPresenter() {
     }
   }
   std::cerr << "podem: no OpenGL ES 3.0 context (" << glFailure_
-            << "); presenting through the window surface\n";
-  presenter_ = std::make_unique<SoftwarePresenter>(window_->handle());
+            << "); drawing with cairo, presenting through the window surface\n";
+  backend_.presentWithoutGl(std::make_unique<SoftwarePresenter>(window_->handle()));
 }
 
 void DesktopHost::connectListeners() {
@@ -167,8 +171,8 @@ PresentTarget DesktopHost::presentTarget() const {
 }
 
 void DesktopHost::present() {
-  presenter_->present(surface_.frame(), presentTarget());
-  presenter_->flip();
+  backend_.present(presentTarget());
+  backend_.flip();
 }
 
 // With vertical sync the swap already waits for the display; otherwise (no GL, a driver without
@@ -190,8 +194,8 @@ double DesktopHost::nowMs() const {
 
 // The last frame is drawn again without flipping, so the read-back sees exactly what was shown.
 bool DesktopHost::writeScreenshot(const std::filesystem::path& path) {
-  presenter_->present(surface_.frame(), presentTarget());
-  if (ScreenshotWriter::writePng(presenter_->capture(), path)) return true;
+  backend_.present(presentTarget());
+  if (ScreenshotWriter::writePng(backend_.capture(), path)) return true;
   std::cerr << "podem: cannot write the screenshot " << path << "\n";
   return false;
 }

@@ -1,9 +1,11 @@
 // DesktopHost: the native side of the game. It opens the one window (with its remembered
-// placement), makes the presenter (OpenGL ES 3.0, or SDL's window surface when no GL context can
-// be made), owns the input state and the engine frame, and runs the event loop: events, one
-// engine frame per display refresh, present. It offers the game the external-link opener and
-// delivers three notices: the window lost the keyboard focus, the window became hidden, and the
-// game is about to be torn down. F11 and Alt+Enter switch full screen here, never in the game. The
+// placement), makes its OpenGL ES 3.0 context with vertical sync (or, when none can be made,
+// presents through SDL's window surface) and hands the presenter to the frame backend, which also
+// decides between the GL and the cairo canvas. It owns the input state and the engine frame, and
+// runs the event loop: events, one engine frame per display refresh,
+// present. It offers the game the external-link opener and delivers three notices: the window
+// lost the keyboard focus, the window became hidden, and the game is about to be torn down. F11
+// and Alt+Enter switch full screen here, never in the game. The
 // controller also listens here to pointer moves, clicks, resizes and typed text, and sets the
 // pointer cursor and the text entry.
 #pragma once
@@ -14,7 +16,8 @@
 #include <string_view>
 
 #include "app/app_context.h"
-#include "app/cairo_frame_surface.h"
+#include "app/frame_backend.h"
+#include "app/gl_faults.h"
 #include "app/host_options.h"
 #include "app/link_opener.h"
 #include "app/placement_service.h"
@@ -37,14 +40,16 @@ class DesktopHost {
 
   // Creates the window (hidden until run) and the presenter; throws std::runtime_error when no
   // window can be made at all. A missing GL context only costs the fallback and one stderr line.
-  void open();
+  // Without `glCanvas` (the nogl launch flag) the game draws with cairo whatever the GPU offers.
+  void open(bool glCanvas);
 
   // Runs the loop until the window closes or options.frames have been shown; returns the exit code.
   int run(EngineCallbacks callbacks, const HostOptions& options);
 
   Input& input() { return input_; }
   EngineFrame& engine() { return engine_; }
-  CairoFrameSurface& surface() { return surface_; }
+  FrameBackend& surface() { return backend_; }
+  // Displayed frames per second, measured over the last frames; none before there are two.
   const LinkOpener& links() const { return links_; }
   double devicePixelRatio() const { return window_->pixelRatio(); }
 
@@ -64,7 +69,7 @@ class DesktopHost {
 
  private:
   void createWindow();
-  void createPresenter();
+  void createPresenter(bool glCanvas);
   void connectListeners();
   PresentTarget presentTarget() const;
   void present();
@@ -78,11 +83,11 @@ class DesktopHost {
   PlacementService& placement_;
   LinkOpener links_;
   Input input_;
-  CairoFrameSurface surface_;
+  GlFaults faults_;
+  FrameBackend backend_;
   EngineFrame engine_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlGlContext> gl_;
-  std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<SdlEventRouter> router_;
   std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> handCursor_{nullptr, &SDL_FreeCursor};
   std::function<void()> windowHidden_;

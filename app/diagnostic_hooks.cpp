@@ -7,10 +7,15 @@ std::string passReport(const std::string& pass, bool flag) {
   return pass + ": flag is on; no GPU pass in this build, the 2D picture stands";
 }
 
-void registerDiagnosticHooks(DiagnosticConsole& console, EventLog& log, const LaunchSettings& launch) {
+PassReports flagReports(const LaunchSettings& launch) {
+  return {[fog = launch.fog] { return passReport("fog", fog); },
+          [crt = launch.crt] { return passReport("crt", crt); }};
+}
+
+void registerDiagnosticHooks(DiagnosticConsole& console, EventLog& log, PassReports reports) {
   addTelemetryCommands(console, log);
-  console.add("podemFog", [fog = launch.fog] { return passReport("fog", fog); });
-  console.add("podemCrt", [crt = launch.crt] { return passReport("crt", crt); });
+  console.add("podemFog", std::move(reports.fog));
+  console.add("podemCrt", std::move(reports.crt));
 }
 
 }  // namespace podem

@@ -40,7 +40,7 @@ GameSession::GameSession(DesktopHost& host, const AppContext& context,
   controller_->configureEngine(host_.engine(), host_.devicePixelRatio());
   if (controller_->launchSettings().debug) {
     console_ = std::make_unique<DiagnosticConsole>(STDIN_FILENO, std::cout);
-    registerDiagnosticHooks(*console_, controller_->eventLog(), controller_->launchSettings());
+    registerDiagnosticHooks(*console_, controller_->eventLog(), flagReports(controller_->launchSettings()));
   }
   sign_.start(context.assetDir);
   connectHost();
@@ -57,7 +57,16 @@ ReportSend GameSession::reportSend() {
   return [this](const std::string& body, bool closing) { return sender_->send(body, closing); };
 }
 
+// The frame timings box names the drawing backend; a studio sign made for the GL canvas is made
+// again for cairo when the drawing falls back.
+void GameSession::followBackend() {
+  controller_->frameTimer().setRendererName(host_.surface().name());
+  controller_->setStudioSign(host_.surface().pictureFor(sign_.poll()));
+}
+
 void GameSession::connectHost() {
+  followBackend();
+  host_.surface().onFallback([this] { followBackend(); });
   // Sound is allowed from the player's first press on.
   host_.input().setResumeAudio([this] { device_.resume(); });
   host_.onFocusLost([this] { controller_->focusLost(); });
@@ -76,7 +85,7 @@ EngineCallbacks GameSession::callbacks() {
     step(dt);
   };
   callbacks.postRender = [this, draw = std::move(callbacks.postRender)] {
-    draw();
+    host_.surface().render(draw);
     upkeep();
   };
   return callbacks;
@@ -84,7 +93,7 @@ EngineCallbacks GameSession::callbacks() {
 
 void GameSession::upkeep() {
   if (sender_) sender_->advance();
-  if (Surface* sign = sign_.poll()) controller_->setStudioSign(sign);
+  if (Surface* sign = sign_.poll()) controller_->setStudioSign(host_.surface().pictureFor(sign));
   if (console_) console_->poll();
 }
 

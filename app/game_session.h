@@ -2,7 +2,8 @@
 // folder, the run report sender, the audio output with the game's sound (effects, music, loop
 // beds) built from the asset folder, the application controller with its host services and
 // notices, the studio sign loader and (with the debug launch key) the diagnostic console. It hands
-// the controller's callbacks to the host and lives as long as the window.
+// the controller's callbacks to the host, drawing each frame through the host's frame backend, and
+// lives as long as the window.
 #pragma once
 
 #include <memory>
@@ -31,6 +32,7 @@ class GameSession {
  private:
   ReportSend reportSend();
   std::unique_ptr<GameAudio> makeSound(const AudioSettings& settings, const LaunchSettings& launch);
+  void followBackend();
   void connectHost();
   void upkeep();
 

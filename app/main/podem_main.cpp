@@ -14,6 +14,7 @@
 #include "app/startup_trace.h"
 #include "engine/sdl/data_folder.h"
 #include "store/launch_arguments.h"
+#include "store/launch_parameters.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ int main(int argc, char** argv) {
   try {
     podem::DesktopHost host(context, placement);
     podem::StartupTrace::mark("SDL video");
-    host.open();
+    // The nogl launch flag keeps the drawing on cairo; the controller reads the settings again.
+    host.open(!podem::readLaunchSettings(launch.pairs, 0, {}).noGpuPasses);
     podem::GameSession game(host, context, dataFolder, launch.pairs);
     podem::StartupTrace::mark("game session");
     return host.run(game.callbacks(), options);

@@ -1,6 +1,5 @@
 #include "engine/gl/gl_presenter.h"
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,15 +17,17 @@ void main() {
 }
 )";
 
-// The frame's bytes are B, G, R, A (premultiplied); over black that is just its colour.
+// An uploaded frame's bytes are B, G, R, A, a canvas texture's R, G, B, A (both premultiplied);
+// over black that is just the colour.
 constexpr const char* kFragmentShader = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 uniform sampler2D uFrame;
+uniform bool uBgra;
 out vec4 outColor;
 void main() {
   vec4 texel = texture(uFrame, vUv);
-  outColor = vec4(texel.b, texel.g, texel.r, 1.0);
+  outColor = vec4(uBgra ? texel.bgr : texel.rgb, 1.0);
 }
 )";
 
@@ -43,6 +44,7 @@ GlPresenter::GlPresenter(std::function<void()> swapBuffers)
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glUseProgram(program_->id());
   glUniform1i(program_->uniform("uFrame"), 0);
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFramebuffer_);
 }
 
 GlPresenter::~GlPresenter() {
@@ -50,20 +52,41 @@ GlPresenter::~GlPresenter() {
 }
 
 void GlPresenter::present(const FrameImage& frame, const PresentTarget& target) {
+  if (!begin(target) || frame.empty()) return;
+  upload(frame);
+  draw(texture_, true, target);
+}
+
+void GlPresenter::presentTexture(GLuint texture, const PresentTarget& target) {
+  if (begin(target)) draw(texture, false, target);
+}
+
+// Whatever else drew in this context (the GL canvas) may have left its own framebuffer, program,
+// blending, scissor, vertex array or sampler bound: all of it is set here.
+bool GlPresenter::begin(const PresentTarget& target) {
   drawableWidth_ = target.drawableWidth;
   drawableHeight_ = target.drawableHeight;
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
+  glDisable(GL_STENCIL_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glViewport(0, 0, drawableWidth_, drawableHeight_);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  if (frame.empty() || target.width <= 0 || target.height <= 0) return;
-  upload(frame);
+  return target.width > 0 && target.height > 0;
+}
+
+void GlPresenter::draw(GLuint texture, bool bgra, const PresentTarget& target) {
   // GL counts rows from the bottom.
   glViewport(target.left, drawableHeight_ - target.top - target.height, target.width, target.height);
   glUseProgram(program_->id());
+  glUniform1i(program_->uniform("uBgra"), bgra ? 1 : 0);
+  glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindSampler(0, 0);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 
@@ -88,6 +111,7 @@ CapturedFrame GlPresenter::capture() {
   captured.width = drawableWidth_;
   captured.height = drawableHeight_;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(drawableWidth_) * drawableHeight_ * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   captured.pixels.resize(static_cast<std::size_t>(drawableWidth_) * drawableHeight_);
@@ -105,6 +129,11 @@ CapturedFrame GlPresenter::capture() {
 
 void GlPresenter::flip() {
   if (swapBuffers_) swapBuffers_();
+}
+
+std::string GlPresenter::rendererName() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  return name && *name ? name : "unknown";
 }
 
 }  // namespace podem

@@ -1,5 +1,6 @@
 // Runs the real podem under Xvfb for a number of frames and inspects the screenshot of what it
-// presented, its stderr and its window placement record.
+// presented, its stderr and its window placement record. Faults of the GL drawing path are asked
+// for through PODEM_GL_FAULT; window resizes are made by xdotool while the game runs.
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +68,16 @@ bool showsAPicture(const Screenshot& shot) {
   return colours.size() > 100 && lit * 20 > shot.pixels.size();
 }
 
+// The rectangle (x, y, width, height) of a screenshot, as a screenshot of its own.
+Screenshot crop(const Screenshot& shot, int x, int y, int width, int height) {
+  Screenshot part{width, height, {}};
+  for (int row = y; row < y + height; ++row) {
+    const auto* start = shot.pixels.data() + static_cast<std::size_t>(row) * shot.width + x;
+    part.pixels.insert(part.pixels.end(), start, start + width);
+  }
+  return part;
+}
+
 class PodemE2eTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -76,17 +89,39 @@ class PodemE2eTest : public testing::Test {
   // Runs podem with the given arguments (and environment assignments); returns its exit code. The
   // game runs without sound here (SDL's dummy driver), and says so in one line.
   int runPodem(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = "env PODEM_DATA_DIR='" + (folder / "data").string() +
-                                "' SDL_AUDIODRIVER=dummy " + environment + " xvfb-run -a '" +
-                                PODEM_EXECUTABLE + "' " + arguments + " 2>'" +
-                                (folder / "stderr.txt").string() + "'";
-    const int status = std::system(command.c_str());
+    return runUnderXvfb(podemCommand(arguments), environment);
+  }
+  // Runs podem and, once its window is up, resizes it to each size in turn, a second apart.
+  int runPodemResizing(const std::string& arguments, const std::vector<std::pair<int, int>>& sizes) {
+    std::string script =
+        podemCommand(arguments) + " & game=\\$!; xdotool search --sync --name '^Podem 3$' >/dev/null";
+    for (const auto& [width, height] : sizes) {
+      script += "; xdotool search --name '^Podem 3$' windowsize " + std::to_string(width) + " " +
+                std::to_string(height) + "; sleep 1";
+    }
+    return runUnderXvfb("sh -c \"" + script + "; wait \\$game\"");
+  }
+  std::string podemCommand(const std::string& arguments) const {
+    return "'" + std::string(PODEM_EXECUTABLE) + "' " + arguments + " 2>'" +
+           (folder / "stderr.txt").string() + "'";
+  }
+  int runUnderXvfb(const std::string& command, const std::string& environment = "") {
+    const std::string line = "env PODEM_DATA_DIR='" + (folder / "data").string() +
+                             "' SDL_AUDIODRIVER=dummy " + environment + " xvfb-run -a " + command;
+    const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string shotArguments() const {
-    return "--frames=20 --screenshot='" + (folder / "shot.png").string() + "'";
+  std::string shotArguments(int frames = 20) const {
+    return "--frames=" + std::to_string(frames) + " --screenshot='" + (folder / "shot.png").string() + "'";
   }
   Screenshot shot() const { return loadPng(folder / "shot.png"); }
+  // The screenshot is a picture of the given size.
+  void expectPictureOf(int width, int height, const std::string& note = "") const {
+    const Screenshot picture = shot();
+    EXPECT_EQ(picture.width, width) << note;
+    EXPECT_EQ(picture.height, height) << note;
+    EXPECT_TRUE(showsAPicture(picture)) << note;
+  }
   fs::path record() const { return folder / "data" / ".window-state.json"; }
   std::string stderrText() const { return readText(folder / "stderr.txt"); }
   // What podem wrote to stderr besides its line about running silent.
@@ -116,6 +151,53 @@ TEST_F(PodemE2eTest, FirstLaunchPresentsAPictureAt620By920ThroughGl) {
   const std::string text = readText(record());
   EXPECT_NE(text.find("\"width\": 620"), std::string::npos) << text;
   EXPECT_NE(text.find("\"height\": 920"), std::string::npos) << text;
+}
+
+TEST_F(PodemE2eTest, NoglDrawsWithCairoAndSaysNothing) {
+  ASSERT_EQ(runPodem(shotArguments() + " nogl=1"), 0) << errors();
+  expectPictureOf(620, 920);
+  EXPECT_EQ(errors(), "");
+}
+
+// Whatever fails on the GL path, and whenever (frame 20 is the last one shown, and the one in the
+// screenshot), the game goes on drawing with cairo and says so in one line.
+TEST_F(PodemE2eTest, AFailingGlPathFallsBackToCairoAfterOneLine) {
+  struct Case {
+    const char* fault;
+    const char* said;
+  };
+  for (const Case& c : {Case{"context", "no OpenGL ES 3.0 context (refused by PODEM_GL_FAULT)"},
+                        Case{"compile@10", "does not compile"}, Case{"link@10", "does not link"},
+                        Case{"upload@10", "GL error 0x0501"}, Case{"upload@20", "GL error 0x0501"},
+                        Case{"limit=512", "620x920 surface is larger than the GL texture limit of 512"}}) {
+    ASSERT_EQ(runPodem(shotArguments(), std::string("PODEM_GL_FAULT=") + c.fault), 0) << c.fault << errors();
+    expectPictureOf(620, 920, c.fault);
+    const std::string text = errors();
+    EXPECT_NE(text.find(c.said), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  }
+}
+
+// A window squeezed to one pixel, then opened again: the game keeps drawing.
+TEST_F(PodemE2eTest, AWindowResizedToOnePixelAndBackShowsThePicture) {
+  ASSERT_EQ(runPodemResizing(shotArguments(300), {{1, 1}, {700, 800}}), 0) << errors();
+  expectPictureOf(700, 800);
+  EXPECT_EQ(errors(), "");
+}
+
+// An 8k window: the surface stops at 2600 x 2600 (1.35 is the widest aspect, and the cap holds
+// both ways), shown at that size in the middle of the window, on black.
+TEST_F(PodemE2eTest, AWindowResizedTo8kShowsThePictureCentredOnBlack) {
+  ASSERT_EQ(runPodemResizing(shotArguments(40), {{7680, 4320}}), 0) << errors();
+  const Screenshot picture = shot();
+  ASSERT_EQ(picture.width, 7680);
+  ASSERT_EQ(picture.height, 4320);
+  EXPECT_TRUE(showsAPicture(crop(picture, 2840, 1160, 2000, 2000)));
+  for (int y : {0, 2160, 4319}) {
+    EXPECT_EQ(picture.at(10, y), 0u);
+    EXPECT_EQ(picture.at(7670, y), 0u);
+  }
+  EXPECT_EQ(errors(), "");
 }
 
 TEST_F(PodemE2eTest, WithoutGlTheWindowSurfaceShowsTheSamePictureAfterOneLine) {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas.h"
 #include "engine/gl/egl_headless_context.h"
+#include "engine/gl/gl_surface.h"
 
 namespace podem {
 namespace {
@@ -60,6 +62,26 @@ TEST_F(GlPresenterTest, DrawsTheFrameUprightIntoTheLetterboxOnBlack) {
   EXPECT_EQ(at(10, 9), kBlack);
   EXPECT_EQ(at(10, 20), kBlack);
   EXPECT_EQ(at(6, 11), 0xFF2040C0u);  // top half stays on top
+  EXPECT_EQ(at(13, 18), 0xFFC08020u);
+}
+
+// A GL canvas's own texture is shown as it is, upright, without the frame ever leaving the GPU;
+// the canvas's framebuffer being bound last does not matter.
+TEST_F(GlPresenterTest, DrawsACanvasTextureUprightIntoTheLetterbox) {
+  GlPresenter presenter(nullptr);
+  GlSurface surface(10, 10);
+  Canvas& c = surface.canvas();
+  c.setFillStyle("#2040c0");
+  c.fillRect(0, 0, 10, 5);
+  c.setFillStyle("#c08020");
+  c.fillRect(0, 5, 10, 5);
+  surface.finish();
+  presenter.presentTexture(surface.texture(), PresentTarget{kWidth, kHeight, 5, 10, 10, 10});
+  const CapturedFrame shot = presenter.capture();
+  auto at = [&](int x, int y) { return shot.pixels[static_cast<std::size_t>(y) * kWidth + x]; };
+  EXPECT_EQ(at(4, 15), kBlack);
+  EXPECT_EQ(at(16, 15), kBlack);
+  EXPECT_EQ(at(6, 11), 0xFF2040C0u);
   EXPECT_EQ(at(13, 18), 0xFFC08020u);
 }
 
