@@ -1,6 +1,5 @@
 #include "render/screen_renderer.h"
 
-#include "render/hud/notice_line.h"
 #include "render/screens/guide_cards.h"
 #include "render/screens/hall_card.h"
 #include "render/screens/signing_card.h"
@@ -45,20 +44,14 @@ void ScreenRenderer::render(Canvas& c, int width, int height, const RunSnapshot&
     if (screen.guide) {
       GuideCards::draw(c, width, height, t, screen);
     } else {
-      menu_.draw(c, width, height, t, screen);
+      menu_.draw(c, width, height, t, screen, &arena_.passes());
     }
     return;
   }
-  // The overlay belongs above the collapse and below the notice line, so the arena is drawn
-  // without the notice and the notice follows the overlay.
-  ScreenState arenaScreen = screen;
-  arenaScreen.notice.reset();
-  arena_.render(c, width, height, snapshot, &arenaScreen);
-  overlay_.draw(c, width, height, screen.pixelScale, overlayViewOf(snapshot, screen, width, height));
-  c.save();
-  c.resetTransform();
-  NoticeLine::draw(c, screen.notice, width, height);
-  c.restore();
+  // The overlay lies above the collapse and below the notice line, the fog and the disturbance.
+  arena_.render(c, width, height, snapshot, &screen, [&](Canvas& canvas) {
+    overlay_.draw(canvas, width, height, screen.pixelScale, overlayViewOf(snapshot, screen, width, height));
+  });
 }
 
 }  // namespace podem
