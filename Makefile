@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench gallery listen clean
+.PHONY: deps configure build game run test bench gallery listen install package clean
 
 deps:
 	@scripts/install-deps
@@ -14,7 +15,11 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what the game needs: the executable, its assets and its manual page (no tests, no benchmarks).
+game: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target game
+
+run: game
 	$(BUILD)/app/podem $(ARGS)
 
 test: build
@@ -31,6 +36,13 @@ gallery: configure
 listen: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target podem_generated_assets
 	@$(BUILD)/tools/assetgen/assetgen --listen $(BUILD)/assets $(BUILD)/listen
+
+install: game
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, written to $(BUILD)/podem_<version>-1_<arch>.deb.
+package: game
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD)

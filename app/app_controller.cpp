@@ -66,6 +66,10 @@ AppController::AppController(ControllerOptions options, Input& input, Controller
   sinks_.push_back(&eventLog_);
   if (launch_.debug && options.console) sinks_.push_back(&consoleSink_.emplace(*options.console));
   sinks_.push_back(&reportSink_);
+  if (options.sound) {
+    sound_ = options.sound(audioSettings_, launch_);
+    audio_ = &sound_->facade();
+  }
   newSession();
   renderer_ = std::make_unique<ScreenRenderer>(launch_);
   entry_.onChange([this](const std::string& text) { rename(text); });
@@ -158,7 +162,7 @@ void AppController::primaryAction() {
 }
 
 void AppController::returnToMenu() {
-  reporter_.runEnd("menu", {session_->snapshot().score, std::nullopt});
+  reporter_.runEnd("menu", {session_->score(), std::nullopt});
   newSession();
   focus_.reset();
   flash_.reset();
@@ -171,40 +175,46 @@ void AppController::pressFeedback() {
 
 // --- menu items -------------------------------------------------------------------------------
 
-void AppController::menuFlash(const std::string& item) {
+// The activated item flashes, takes the keyboard focus, shows its new value and sounds the press.
+void AppController::flashItem(MenuItemId item) {
   flash_ = MenuFlash{item, 0};
   focus_ = item;
-  const bool arena = item == "orbits" || item == "difficulty";
+  const bool arena = item == MenuItemId::Orbits || item == MenuItemId::Difficulty;
   notice_.show(itemNotice(item, menuSettings()), arena ? "arena" : "sound");
   audio_->press();
 }
 
-void AppController::activateItem(const std::string& item) {
+void AppController::activateItem(MenuItemId item) {
   audio_->unlock();
-  if (item == "orbits") {
-    orbitsChosen_ = true;
-    arenaSettings_.nextOrbits();
-    menuFlash(item);
-  } else if (item == "difficulty") {
-    arenaSettings_.nextDifficulty();
-    menuFlash(item);
-  } else if (item == "music") {
-    audioSettings_.nextMusic();
-    menuFlash(item);
-  } else if (item == "sound") {
-    audioSettings_.toggle("sound");
-    menuFlash(item);
-  } else if (item == "hall") {
-    openHall("menu");
-  } else if (item == "guide") {
-    guide_ = std::string(kGuideEntries.front().id);
+  switch (item) {
+    case MenuItemId::Orbits:
+      orbitsChosen_ = true;
+      arenaSettings_.nextOrbits();
+      break;
+    case MenuItemId::Difficulty:
+      arenaSettings_.nextDifficulty();
+      break;
+    case MenuItemId::Music:
+      audioSettings_.nextMusic();
+      break;
+    case MenuItemId::Sound:
+      audioSettings_.toggle(menuItemKey(item));
+      break;
+    case MenuItemId::Hall:
+      openHall(HallOrigin::Menu);
+      return;
+    case MenuItemId::Guide:
+      guide_ = std::string(kGuideEntries.front().id);
+      return;
   }
+  flashItem(item);
 }
 
-void AppController::toggleFromKeyboard(const std::string& item) {
+// "KeyM" switches music off or back to all, "KeyS" switches sound.
+void AppController::toggleFromKeyboard(MenuItemId item) {
   audio_->unlock();
-  audioSettings_.toggle(item);
-  menuFlash(item);
+  audioSettings_.toggle(menuItemKey(item));
+  flashItem(item);
 }
 
 // --- hall and signing -------------------------------------------------------------------------
@@ -239,10 +249,10 @@ void AppController::finishSigning() {
     landing = index < rows.size() ? std::optional<double>(rows[index].at) : std::nullopt;
   }
   signing_.reset();
-  openHall("over", landing);
+  openHall(HallOrigin::Over, landing);
 }
 
-void AppController::openHall(const std::string& origin, std::optional<double> landingAt) {
+void AppController::openHall(HallOrigin origin, std::optional<double> landingAt) {
   const Shelf shelf = shelfShown();
   HallCardState card{origin, overlayTime_, shelf, landingAt, 0};
   const double rows = static_cast<double>(rowsOf(shelf).size());
@@ -251,10 +261,10 @@ void AppController::openHall(const std::string& origin, std::optional<double> la
 }
 
 void AppController::closeHall() {
-  const bool fromMenu = hall_->origin == "menu";
+  const bool fromMenu = hall_->origin == HallOrigin::Menu;
   hall_.reset();
   if (fromMenu) {
-    focus_ = "hall";
+    focus_ = MenuItemId::Hall;
   } else {
     focus_.reset();
   }
@@ -262,7 +272,7 @@ void AppController::closeHall() {
 
 void AppController::closeGuide() {
   guide_.reset();
-  focus_ = "guide";
+  focus_ = MenuItemId::Guide;
 }
 
 // --- the update callback ----------------------------------------------------------------------
@@ -273,13 +283,13 @@ bool AppController::routeSigning(bool pressed) {
     const SafeFrame safe = safeFrame();
     const SurfacePoint p = safePointer();
     const auto hit = signHit(p.x, p.y, safe.width, safe.height, pixelScale());
-    if (hit == "slots") {
+    if (hit == SignControl::Slots) {
       pressFeedback();
       signing_->typing = true;
       rename(signing_->name.empty() ? signing_->suggestion : signing_->name);
       entry_.open(signing_->name);
       host_.setTextEntry(true);
-    } else if (hit == "done") {
+    } else if (hit == SignControl::Done) {
       pressFeedback();
       finishSigning();
       return true;
@@ -295,25 +305,24 @@ bool AppController::routeSigning(bool pressed) {
 
 bool AppController::routeHall(bool pressed) {
   if (!hall_) return false;
-  const bool fromMenu = hall_->origin == "menu";
-  std::optional<std::string> action;
+  const bool fromMenu = hall_->origin == HallOrigin::Menu;
+  std::optional<HallControl> action;
   if (pressed) {
     const SafeFrame safe = safeFrame();
     const SurfacePoint p = safePointer();
     const int rows = static_cast<int>(rowsOf(hall_->shelf).size());
-    action = fromMenu ? hallHit(p.x, p.y, safe.width, safe.height, pixelScale(), rows)
-                      : std::optional<std::string>("back");
+    action = fromMenu ? hallHit(p.x, p.y, safe.width, safe.height, pixelScale(), rows) : HallControl::Back;
   }
-  if (fromMenu && input_.keyPressed("ArrowLeft")) action = "prev";
-  if (fromMenu && input_.keyPressed("ArrowRight")) action = "next";
+  if (fromMenu && input_.keyPressed("ArrowLeft")) action = HallControl::Prev;
+  if (fromMenu && input_.keyPressed("ArrowRight")) action = HallControl::Next;
   if (input_.keyPressed("Escape") || input_.keyPressed("Enter") || input_.keyPressed("Space"))
-    action = "back";
-  if (action == "back") {
+    action = HallControl::Back;
+  if (action == HallControl::Back) {
     pressFeedback();
     closeHall();
-  } else if (action == "prev" || action == "next") {
+  } else if (action) {
     pressFeedback();
-    hall_->shelf = stepShelf(hall_->shelf, action == "prev" ? -1 : 1);
+    hall_->shelf = stepShelf(hall_->shelf, action == HallControl::Prev ? -1 : 1);
     hall_->openedAt = overlayTime_;
     forgetRows();
   }
@@ -328,10 +337,10 @@ bool AppController::routeGuide(bool pressed) {
     const SurfacePoint p = safePointer();
     pressFeedback();
     const auto hit = guideHit(p.x, p.y, safe.width, safe.height, pixelScale());
-    if (hit == "back") {
+    if (hit == kGuideBack) {
       closeGuide();
     } else if (hit) {
-      guide_ = *hit;
+      guide_ = std::string(hit->entry);
     }
   }
   for (const Arrow& arrow : kArrows) {
@@ -348,34 +357,35 @@ bool AppController::routeGuide(bool pressed) {
 }
 
 void AppController::routeOverlayButtons(RunState state, bool pressed) {
-  std::optional<std::string> hit;
+  std::optional<OverlayButtonId> hit;
   if (pressed) {
     const SurfacePoint p = input_.pointer();
     hit = overlayHit(p.x, p.y, pixelScale(), state, safeFrame());
   }
-  if (hit == "menu") {
+  const std::optional<MenuItemId> item = hit ? menuItemOf(*hit) : std::nullopt;
+  if (hit == OverlayButtonId::Menu) {
     pressFeedback();
     returnToMenu();
-  } else if (hit == "track-prev" || hit == "track-next") {
+  } else if (hit == OverlayButtonId::TrackPrev || hit == OverlayButtonId::TrackNext) {
     pressFeedback();
-  } else if (hit == "music" || hit == "sound") {
-    activateItem(*hit);
+    if (state == RunState::Paused) stepTrack(hit == OverlayButtonId::TrackNext ? 1 : -1);
+  } else if (item) {
+    activateItem(*item);
     focus_.reset();
     flash_.reset();
-  } else if (hit == "primary" || input_.keyPressed("Space") || input_.keyPressed("Enter")) {
+  } else if (hit == OverlayButtonId::Primary || input_.keyPressed("Space") || input_.keyPressed("Enter")) {
     pressFeedback();
     primaryAction();
   }
 }
 
-void AppController::routeScreens(RunState state, bool pressed,
-                                 const std::optional<std::string>& pressedItem) {
+void AppController::routeScreens(RunState state, bool pressed, const std::optional<MenuItemId>& pressedItem) {
   const bool ready = state == RunState::Ready;
   const SurfacePoint pointer = input_.pointer();
   const SafeFrame safe = safeFrame();
   const SurfacePoint p = safePointer();
   if (state == RunState::Playing && pressed &&
-      overlayHit(pointer.x, pointer.y, pixelScale(), state, safe) == "pause") {
+      overlayHit(pointer.x, pointer.y, pixelScale(), state, safe) == OverlayButtonId::Pause) {
     pressFeedback();
     session_->togglePause();
   } else if (pressedItem) {
@@ -410,8 +420,15 @@ void AppController::routeKeys() {
     menuHidden_ = !menuHidden_;
     focus_.reset();
   }
-  if (input_.keyPressed("KeyM")) toggleFromKeyboard("music");
-  if (input_.keyPressed("KeyS")) toggleFromKeyboard("sound");
+  if (input_.keyPressed("KeyM")) toggleFromKeyboard(MenuItemId::Music);
+  if (input_.keyPressed("KeyS")) toggleFromKeyboard(MenuItemId::Sound);
+}
+
+// Tracks may be skipped during a run and its pause: the right arrow (or D) forward, the left back.
+void AppController::routeTrackKeys() {
+  if (!tracksMaySkip(session_->state())) return;
+  if (input_.keyPressed("ArrowRight")) stepTrack(1);
+  if (input_.keyPressed("ArrowLeft")) stepTrack(-1);
 }
 
 void AppController::update() {
@@ -420,28 +437,49 @@ void AppController::update() {
   const RunState state = session_->state();
   const bool ready = state == RunState::Ready;
   const bool pressed = input_.primaryPressed();
-  std::optional<std::string> pressedItem;
+  std::optional<MenuItemId> pressedItem;
   if (pressed && ready && !menuHidden_ && !anyCard()) {
     const SafeFrame safe = safeFrame();
     const SurfacePoint p = safePointer();
     pressedItem = itemHit(p.x, p.y, safe.width, safe.height, pixelScale());
   }
   if (routeSigning(pressed) || routeHall(pressed) || routeGuide(pressed)) {
-    audioTick();
+    finishStep();
     return;
   }
   routeScreens(state, pressed, pressedItem);
   routeKeys();
+  if (!ready) routeTrackKeys();
   session_->update(kStep);
   const RunState now = session_->state();
   if (now != previous_ && now == RunState::GameOver && !launch_.signPlace) placeRecord();
   previous_ = now;
-  audioTick();
+  finishStep();
 }
 
-void AppController::audioTick() {
+// The end of every step: the menu flash ages, the sound follows the run, the notice ages.
+void AppController::finishStep() {
   if (flash_) flash_->age += kStep;
+  updateSound();
   notice_.update(kStep);
+}
+
+// Music by state, the loop beds and the saucer's cues, from the session and the saucer last drawn;
+// a run track that followed the last one by itself is announced.
+void AppController::updateSound() {
+  if (!sound_) return;
+  const RunSnapshot snap = session_->snapshot();
+  std::optional<SaucerSighting> sighting;
+  if (const auto& saucer = renderer_->arena().lastSaucer())
+    sighting = SaucerSighting{saucer->lamps, saucer->phase, saucer->haul};
+  const AudioStep step{snap.state, snap.runTime, snap.fire.intensity, snap.bolt.intensity, sighting};
+  if (auto title = sound_->update(step)) notice_.show(*title, "sound");
+}
+
+// The player skips a run track (PLAYING or PAUSED): the new one is named in the notice.
+void AppController::stepTrack(int direction) {
+  if (!sound_) return;
+  notice_.show(direction > 0 ? sound_->nextTrack() : sound_->previousTrack());
 }
 
 // --- drawing ----------------------------------------------------------------------------------
@@ -455,6 +493,7 @@ ScreenState AppController::screenState() const {
   const RunState state = session_->state();
   const bool ready = state == RunState::Ready;
   screen.safe = safe;
+  if (sound_) screen.track = sound_->trackLabel();
   if (const auto deflection = input_.pointerDeflection())
     screen.pointer = PointerView{deflection->x, deflection->y};
   screen.notice = notice_.view();
@@ -481,7 +520,7 @@ ScreenState AppController::screenState() const {
     hall.orbits = hall_->shelf.orbits;
     hall.difficulty = hall_->shelf.difficulty;
     hall.age = overlayTime_ - hall_->openedAt;
-    if (hall_->origin == "over") {
+    if (hall_->origin == HallOrigin::Over) {
       hall.bare = true;
     } else {
       hall.shelves = HallShelfPosition{shelfIndex(hall_->shelf), static_cast<int>(shelves().size())};
@@ -520,11 +559,11 @@ void AppController::textTyped(std::string_view text) {
 }
 
 void AppController::windowHidden() {
-  reporter_.progress({session_->snapshot().score, std::nullopt});
+  reporter_.progress({session_->score(), std::nullopt});
 }
 
 void AppController::tornDown() {
-  reporter_.closeTab({session_->snapshot().score, std::nullopt});
+  reporter_.closeTab({session_->score(), std::nullopt});
 }
 
 void AppController::configureEngine(EngineFrame& engine, double deviceRatio) const {

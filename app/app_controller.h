@@ -1,8 +1,9 @@
 // AppController: created once when the game starts and alive until the window closes. It builds
-// the long-lived objects (launch settings, event log, settings stores, the first run session, the
-// screen renderer, the notice, the initials entry), and each fixed step routes the step's input to
-// the screen on top — signing card, hall card, guide card, title menu, run, pause or game-over
-// overlay — then advances the session, places a finished run in the hall and ages its clocks.
+// the long-lived objects (launch settings, event log, settings stores, the game's sound, the first
+// run session, the screen renderer, the notice, the initials entry), and each fixed step routes the
+// step's input to the screen on top — signing card, hall card, guide card, title menu, run, pause or
+// game-over overlay — then advances the session, places a finished run in the hall, lets the music
+// and the loop beds follow the run and ages its clocks.
 // Once per displayed frame it hands the snapshot and its ScreenState to the renderer. It holds no
 // gameplay rules of its own: the session decides what a tap does.
 #pragma once
@@ -17,6 +18,7 @@
 
 #include "app/controller_host.h"
 #include "app/initials_entry.h"
+#include "audio/game_audio.h"
 #include "core/audio_facade.h"
 #include "core/clock.h"
 #include "core/key_value_store.h"
@@ -44,8 +46,11 @@ struct ControllerOptions {
   LaunchPairs launch;
   double launchTimeMs = 0;
   KeyValueStore* store = nullptr;  // none: everything lives in memory for this launch
-  AudioFacade* audio = nullptr;    // none: silent
-  ReportSend reportSend;           // none: no run reports
+  // Builds the game's sound once the sound settings exist: the sound facade, the music and the
+  // loop beds. None (headless runs, most tests): no music, no beds, and `audio` plays the effects.
+  std::function<std::unique_ptr<GameAudio>(const AudioSettings&, const LaunchSettings&)> sound;
+  AudioFacade* audio = nullptr;  // the effects without `sound`; none: silent
+  ReportSend reportSend;         // none: no run reports
   RandomHex randomHex;
   std::ostream* console = nullptr;  // the diagnostic console's output: the seed line, debug events
 };
@@ -55,7 +60,7 @@ class AppController {
   static constexpr double kStep = 1.0 / 60.0;
 
   struct HallCardState {
-    std::string origin;  // "menu" or "over"
+    HallOrigin origin = HallOrigin::Menu;
     double openedAt = 0;
     Shelf shelf;
     std::optional<double> landingAt;  // the `at` of the row that lands
@@ -99,14 +104,13 @@ class AppController {
   const std::optional<Signing>& signing() const { return signing_; }
   const std::optional<HallCardState>& hallCard() const { return hall_; }
   const std::optional<std::string>& guideChosen() const { return guide_; }
-  const std::optional<std::string>& keyboardFocus() const { return focus_; }
+  const std::optional<MenuItemId>& keyboardFocus() const { return focus_; }
   bool menuHidden() const { return menuHidden_; }
   double overlayTime() const { return overlayTime_; }
   const Notice& notice() const { return notice_; }
   const AudioSettings& audioSettings() const { return audioSettings_; }
   const ArenaSettings& arenaSettings() const { return arenaSettings_; }
   const LaunchSettings& launchSettings() const { return launch_; }
-  const InitialsEntry& initialsEntry() const { return entry_; }
   EventLog& eventLog() { return eventLog_; }
   const RunReporter& reporter() const { return reporter_; }
 
@@ -115,24 +119,27 @@ class AppController {
   bool routeSigning(bool pressed);
   bool routeHall(bool pressed);
   bool routeGuide(bool pressed);
-  void routeScreens(RunState state, bool pressed, const std::optional<std::string>& pressedItem);
+  void routeScreens(RunState state, bool pressed, const std::optional<MenuItemId>& pressedItem);
   void routeOverlayButtons(RunState state, bool pressed);
   void routeKeys();
+  void routeTrackKeys();
 
   void newSession();
   void primaryAction();
   void returnToMenu();
   void pressFeedback();
-  void menuFlash(const std::string& item);
-  void activateItem(const std::string& item);
-  void toggleFromKeyboard(const std::string& item);
+  void flashItem(MenuItemId item);
+  void activateItem(MenuItemId item);
+  void toggleFromKeyboard(MenuItemId item);
   void placeRecord();
   void rename(const std::string& typed);
   void finishSigning();
-  void openHall(const std::string& origin, std::optional<double> landingAt = std::nullopt);
+  void openHall(HallOrigin origin, std::optional<double> landingAt = std::nullopt);
   void closeHall();
   void closeGuide();
-  void audioTick();
+  void finishStep();
+  void updateSound();
+  void stepTrack(int direction);
 
   SafeFrame safeFrame() const;
   double pixelScale() const;
@@ -160,6 +167,7 @@ class AppController {
   std::vector<TelemetrySink*> sinks_;
   AudioSettings audioSettings_;
   ArenaSettings arenaSettings_;
+  std::unique_ptr<GameAudio> sound_;
   std::unique_ptr<RunSession> session_;
   Shelf sessionShelf_;
   std::unique_ptr<ScreenRenderer> renderer_;
@@ -168,7 +176,7 @@ class AppController {
   Surface* studioSign_ = nullptr;
 
   bool orbitsChosen_ = false;
-  std::optional<std::string> focus_;
+  std::optional<MenuItemId> focus_;
   bool menuHidden_ = false;
   std::optional<MenuFlash> flash_;
   double overlayTime_ = 0;

@@ -1,10 +1,12 @@
 #include "app/desktop_host.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 
 #include "app/screenshot_writer.h"
+#include "app/startup_trace.h"
 #include "app/window_icon.h"
 #include "engine/gl/gl_presenter.h"
 #include "engine/sdl/software_presenter.h"
@@ -14,6 +16,14 @@ namespace podem {
 namespace {
 
 constexpr double kDefaultRefreshHz = 60.0;
+
+// The window's class (X11) and application id (Wayland) is the application identifier, so desktops
+// match the window to the installed desktop entry of that name. Set before SDL reads it; a value
+// the user gave wins.
+void nameWindowClass(const std::string& identifier) {
+  setenv("SDL_VIDEO_X11_WMCLASS", identifier.c_str(), 0);
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", identifier.c_str(), 0);
+}
 
 }  // namespace
 
@@ -26,6 +36,7 @@ DesktopHost::DesktopHost(const AppContext& context, PlacementService& placement)
             return EngineFrame::ClientSize{window_->clientWidth(), window_->clientHeight()};
           },
           surface_) {
+  nameWindowClass(context.identity.identifier);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
 }
 
@@ -40,7 +51,9 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::open() {
   createWindow();
+  StartupTrace::mark("window");
   createPresenter();
+  StartupTrace::mark("presenter");
   router_ = std::make_unique<SdlEventRouter>(input_, window_->handle());
   connectListeners();
   // Text input (and its on-screen keyboard) is only wanted while the player types initials.
@@ -116,13 +129,13 @@ void DesktopHost::setTextEntry(bool on) {
 
 int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   window_->show();
-  placement_.save(*window_);
   frameStartMs_ = nowMs();
   engine_.start(std::move(callbacks));
+  StartupTrace::mark("first frame drawn");
   long shown = 0;
   for (;;) {
     present();
-    ++shown;
+    if (++shown == 1) firstFrameShown();
     if (options.frames && shown >= *options.frames) break;
     router_->pump();
     if (closing_) break;
@@ -132,6 +145,12 @@ int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   const bool screenshotOk = options.screenshot.empty() || writeScreenshot(options.screenshot);
   tearDown();
   return screenshotOk ? 0 : 1;
+}
+
+// The placement record is first written once the first frame is on screen, off the start-up path.
+void DesktopHost::firstFrameShown() {
+  StartupTrace::mark("first frame presented");
+  placement_.save(*window_);
 }
 
 PresentTarget DesktopHost::presentTarget() const {

@@ -66,6 +66,7 @@ class DesktopHost {
   void connectListeners();
   PresentTarget presentTarget() const;
   void present();
+  void firstFrameShown();
   void pace();
   double nowMs() const;
   bool writeScreenshot(const std::filesystem::path& path);

@@ -22,7 +22,7 @@ double wallClockMs() {
 
 GameSession::GameSession(DesktopHost& host, const AppContext& context,
                          const std::filesystem::path& dataFolder, const LaunchPairs& launch)
-    : host_(host), controllerHost_(host), store_(openKeyValueStore(dataFolder)) {
+    : host_(host), controllerHost_(host), store_(openKeyValueStore(dataFolder)), assetDir_(context.assetDir) {
   const std::string endpoint = reportEndpoint();
   if (!endpoint.empty()) sender_ = std::make_unique<HttpReportSender>(endpoint);
   ControllerOptions options;
@@ -32,6 +32,9 @@ GameSession::GameSession(DesktopHost& host, const AppContext& context,
   options.reportSend = reportSend();
   options.randomHex = [](size_t bytes) { return randomHex(bytes); };
   options.console = &std::cout;
+  options.sound = [this](const AudioSettings& settings, const LaunchSettings& launch) {
+    return makeSound(settings, launch);
+  };
   controller_ = std::make_unique<AppController>(std::move(options), host_.input(), controllerHost_);
   controller_->configureEngine(host_.engine(), host_.devicePixelRatio());
   if (controller_->launchSettings().debug) {
@@ -42,12 +45,20 @@ GameSession::GameSession(DesktopHost& host, const AppContext& context,
   connectHost();
 }
 
+std::unique_ptr<GameAudio> GameSession::makeSound(const AudioSettings& settings,
+                                                  const LaunchSettings& launch) {
+  return std::make_unique<GameAudio>(
+      device_, settings, GameAudioOptions{assetDir_, launch.crt, launch.saucer, launch.skyOffset});
+}
+
 ReportSend GameSession::reportSend() {
   if (!sender_) return nullptr;
   return [this](const std::string& body, bool closing) { return sender_->send(body, closing); };
 }
 
 void GameSession::connectHost() {
+  // Sound is allowed from the player's first press on.
+  host_.input().setResumeAudio([this] { device_.resume(); });
   host_.onWindowHidden([this] { controller_->windowHidden(); });
   host_.onTornDown([this] { controller_->tornDown(); });
   host_.onClick([this](double x, double y) { controller_->click(x, y); });

@@ -1,7 +1,8 @@
 // GameSession: the real game assembled on the desktop host — the persistent store in the data
-// folder, the run report sender, the application controller with its host services and notices,
-// the studio sign loader and (with the debug launch key) the diagnostic console. It hands the
-// controller's callbacks to the host and lives as long as the window.
+// folder, the run report sender, the audio output with the game's sound (effects, music, loop
+// beds) built from the asset folder, the application controller with its host services and
+// notices, the studio sign loader and (with the debug launch key) the diagnostic console. It hands
+// the controller's callbacks to the host and lives as long as the window.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "app/desktop_host.h"
 #include "app/studio_sign_loader.h"
 #include "core/key_value_store.h"
+#include "engine/audio/audio_device.h"
 #include "telemetry/diagnostic_console.h"
 #include "telemetry/http_report_sender.h"
 
@@ -28,6 +30,7 @@ class GameSession {
 
  private:
   ReportSend reportSend();
+  std::unique_ptr<GameAudio> makeSound(const AudioSettings& settings, const LaunchSettings& launch);
   void connectHost();
   void upkeep();
 
@@ -35,6 +38,8 @@ class GameSession {
   DesktopControllerHost controllerHost_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<HttpReportSender> sender_;
+  std::filesystem::path assetDir_;
+  AudioDevice device_;  // outlives the controller's sound
   std::unique_ptr<AppController> controller_;
   std::unique_ptr<DiagnosticConsole> console_;
   StudioSignLoader sign_;

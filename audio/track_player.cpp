@@ -10,20 +10,6 @@ constexpr double kTimeTolerance = 1e-9;
 
 }  // namespace
 
-const char* trackStateName(TrackState state) {
-  switch (state) {
-    case TrackState::Stopped:
-      return "stopped";
-    case TrackState::Starting:
-      return "starting";
-    case TrackState::Playing:
-      return "playing";
-    case TrackState::Fading:
-      return "fading";
-  }
-  return "stopped";
-}
-
 TrackPlayer::TrackPlayer(MusicTrack& track, TrackLevels levels)
     : track_(track), levels_(levels), sinceAttempt_(levels.retryInterval) {}
 

@@ -13,9 +13,6 @@ namespace podem {
 
 enum class TrackState { Stopped, Starting, Playing, Fading };
 
-// "stopped", "starting", "playing" or "fading".
-const char* trackStateName(TrackState state);
-
 struct TrackLevels {
   double volume = 0.4;         // full level
   double fadeDuration = 0.7;   // seconds from full level to silence
@@ -38,7 +35,6 @@ class TrackPlayer {
   TrackState state() const { return state_; }
   double level() const { return level_; }
   double sinceAttempt() const { return sinceAttempt_; }
-  const TrackLevels& levels() const { return levels_; }
 
  private:
   void rise(double step);

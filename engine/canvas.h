@@ -4,9 +4,10 @@
 // paths, offscreen surfaces and drawing one surface onto another. Coordinates are pixels with y
 // downward; angles are radians growing clockwise on screen.
 //
-// Implemented by CairoCanvas (the exact reference), the GL backend, RecordingCanvas (logs calls for
-// tests) and decorators in render/. Arguments a canvas would reject (non-finite numbers, negative
-// widths, unreadable colours or fonts) leave the state unchanged and draw nothing.
+// Implemented by CairoCanvas (the exact reference), RecordingCanvas (logs calls for tests) and
+// decorators in render/; GlCanvas (engine/gl) is to draw the same on the GPU. Arguments a canvas
+// would reject (non-finite numbers, negative widths, unreadable colours or fonts) leave the state
+// unchanged and draw nothing.
 #pragma once
 
 #include <memory>

@@ -17,8 +17,6 @@ struct CssColor {
   // Nothing for text that is not a colour; callers keep their previous colour then, as a canvas does.
   static std::optional<CssColor> parse(std::string_view text);
 
-  CssColor withAlphaScaled(double factor) const { return {r, g, b, a * factor}; }
-
   friend bool operator==(const CssColor&, const CssColor&) = default;
 };
 

@@ -212,10 +212,6 @@ bool isPatternId(const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-const char* decisionName(Decision decision) {
-  return decision == Decision::Tap ? "T" : "WAIT";
-}
-
 Lane resolveLaneRef(LaneRef ref, Lane entryLane, const LaneList& lanes) {
   if (ref == LaneRef::A) return entryLane;
   const Lane b = neighbourLane(entryLane, lanes);

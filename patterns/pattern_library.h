@@ -45,8 +45,6 @@ const PatternDefinition& patternById(const std::string& id);
 const std::vector<std::string>& patternIds();
 bool isPatternId(const std::string& id);
 
-const char* decisionName(Decision decision);
-
 // Resolves a reference against the entry lane and the run's lanes; C needs exactly three.
 Lane resolveLaneRef(LaneRef ref, Lane entryLane, const LaneList& lanes);
 

@@ -62,6 +62,7 @@ class RunSession {
 
   bool isPlaying() const { return state_ == RunState::Playing; }
   RunState state() const { return state_; }
+  int score() const { return run_.score; }
   void togglePause();
   void handlePrimaryInput(double timestamp);
   void update(double dt);

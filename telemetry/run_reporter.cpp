@@ -131,10 +131,6 @@ void RunReporter::runEnd(const std::string& outcome, const ReportValues& values)
   sendGuarded(endReport(outcome, ended), false);
 }
 
-void RunReporter::persist() {
-  save();
-}
-
 void RunReporter::closeTab(const ReportValues& values) {
   if (!open_) return;
   apply(*open_, values);

@@ -50,7 +50,6 @@ class RunReporter {
   void update(double dt, bool playing);
   void progress(const ReportValues& values);
   void runEnd(const std::string& outcome, const ReportValues& values);
-  void persist();
   void closeTab(const ReportValues& values);
   bool isOpen() const { return open_.has_value(); }
 

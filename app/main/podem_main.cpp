@@ -11,6 +11,7 @@
 #include "app/host_options.h"
 #include "app/large_stack_thread.h"
 #include "app/placement_service.h"
+#include "app/startup_trace.h"
 #include "engine/sdl/data_folder.h"
 #include "store/launch_arguments.h"
 
@@ -36,6 +37,7 @@ podem::AppContext buildContext() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  podem::StartupTrace::mark("main");
   podem::HostOptions options;
   try {
     options = podem::HostOptions::parse(std::vector<std::string>(argv + 1, argv + argc));
@@ -51,10 +53,13 @@ int main(int argc, char** argv) {
   const std::filesystem::path dataFolder = podem::DataFolder::path();
   podem::PlacementService placement(dataFolder);
   const podem::AppContext context = buildContext();
+  podem::StartupTrace::mark("application context");
   try {
     podem::DesktopHost host(context, placement);
+    podem::StartupTrace::mark("SDL video");
     host.open();
     podem::GameSession game(host, context, dataFolder, launch.pairs);
+    podem::StartupTrace::mark("game session");
     return host.run(game.callbacks(), options);
   } catch (const std::exception& error) {
     fatal(std::string("error while running Podem 3: ") + error.what());

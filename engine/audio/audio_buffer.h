@@ -18,7 +18,6 @@ class AudioBuffer {
   double sampleRate() const { return sampleRate_; }
   std::size_t frameCount() const { return channels_.front().size(); }
   std::size_t channelCount() const { return channels_.size(); }
-  double duration() const { return static_cast<double>(frameCount()) / sampleRate_; }
   const std::vector<float>& channel(std::size_t index) const { return channels_.at(index); }
 
  private:

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace podem {
 namespace {
@@ -18,7 +19,9 @@ struct Overloaded : Ts... {
 }  // namespace
 
 AudioDevice::AudioDevice(AudioDeviceConfig config)
-    : sampleRate_(config.sampleRate), manual_(config.output == AudioOutput::Manual) {
+    : sampleRate_(config.sampleRate),
+      bufferFrames_(config.bufferFrames),
+      manual_(config.output == AudioOutput::Manual) {
   if (config.output == AudioOutput::System) {
     openSystemOutput(config);
   }
@@ -30,33 +33,97 @@ AudioDevice::AudioDevice(AudioDeviceConfig config)
 }
 
 AudioDevice::~AudioDevice() {
-  if (deviceId_ != 0) {
-    SDL_CloseAudioDevice(deviceId_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
+  if (!systemOutput_) return;
+  SDL_DelEventWatch(&AudioDevice::watchEvents, this);
+  if (deviceId_ != 0) SDL_CloseAudioDevice(deviceId_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-// Opens the default output, paused; on any failure prints one line and leaves the game silent.
+// Opens the default output, paused; when there is none, says so once and leaves the game silent.
+// SDL's dummy driver plays nowhere, so it counts as none.
 void AudioDevice::openSystemOutput(const AudioDeviceConfig& config) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "podem: no audio output (%s); continuing without sound\n", SDL_GetError());
+    announceSilence(SDL_GetError());
     return;
   }
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver != nullptr && std::string_view(driver) == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    announceSilence("SDL's dummy audio driver");
+    return;
+  }
+  systemOutput_ = true;
+  SDL_AddEventWatch(&AudioDevice::watchEvents, this);
+  sampleRate_ = config.sampleRate;
+  if (!openOutput(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) announceSilence(SDL_GetError());
+}
+
+// The first opening may take the output's own rate; later ones keep the mixer's, and SDL converts.
+bool AudioDevice::openOutput(int allowedChanges) {
   SDL_AudioSpec wanted{};
-  wanted.freq = config.sampleRate;
+  wanted.freq = sampleRate_;
   wanted.format = AUDIO_F32SYS;
   wanted.channels = 2;
-  wanted.samples = static_cast<Uint16>(config.bufferFrames);
+  wanted.samples = static_cast<Uint16>(bufferFrames_);
   wanted.callback = &AudioDevice::callback;
   wanted.userdata = this;
   SDL_AudioSpec obtained{};
-  deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (deviceId_ == 0) {
-    std::fprintf(stderr, "podem: no audio output (%s); continuing without sound\n", SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;
-  }
+  deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, allowedChanges);
+  watchedId_.store(deviceId_);
+  if (deviceId_ == 0) return false;
   sampleRate_ = obtained.freq;
+  return true;
+}
+
+void AudioDevice::announceSilence(const std::string& why) {
+  if (silenceAnnounced_) return;
+  silenceAnnounced_ = true;
+  std::fprintf(stderr, "podem: no audio output (%s); continuing without sound\n", why.c_str());
+}
+
+// Runs on whichever thread pushes the event: only flags what the game thread acts on in poll().
+int AudioDevice::watchEvents(void* self, SDL_Event* event) {
+  auto* device = static_cast<AudioDevice*>(self);
+  if (event->type == SDL_AUDIODEVICEADDED && event->adevice.iscapture == 0) device->outputAdded_.store(true);
+  if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0 &&
+      event->adevice.which == device->watchedId_.load()) {
+    device->outputRemoved_.store(true);
+  }
+  return 1;
+}
+
+void AudioDevice::followOutput() {
+  if (!systemOutput_) return;
+  const bool removed = outputRemoved_.exchange(false);
+  const bool added = outputAdded_.exchange(false);
+  if (deviceId_ != 0 && (removed || SDL_GetAudioDeviceStatus(deviceId_) == SDL_AUDIO_STOPPED)) loseOutput();
+  if (deviceId_ != 0 || !added || !openOutput(0)) return;
+  if (resumed_) {
+    SDL_PauseAudioDevice(deviceId_, 0);
+    running_ = true;
+  }
+}
+
+// Closing joins the callback, so from here the game thread owns the mixer: what was sent is
+// applied at once, and every voice ends, so that its owner (a loop bed, the facade) starts a new
+// one when sound is back. Music tracks stay attached and stand still until then.
+void AudioDevice::loseOutput() {
+  SDL_CloseAudioDevice(deviceId_);
+  deviceId_ = 0;
+  watchedId_.store(0);
+  running_ = false;
+  {
+    std::lock_guard lock(commandMutex_);
+    applying_.swap(commands_);
+  }
+  for (Command& command : applying_) apply(command);
+  applying_.clear();
+  mixer_->endAll();
+  {
+    std::lock_guard lock(noticeMutex_);
+    mixer_->drainEnded(ended_);
+  }
+  announceSilence("the output has gone");
 }
 
 void AudioDevice::callback(void* self, std::uint8_t* stream, int bytes) {
@@ -65,6 +132,7 @@ void AudioDevice::callback(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void AudioDevice::resume() {
+  resumed_ = true;
   if (running_) {
     return;
   }
@@ -126,6 +194,11 @@ void AudioDevice::detachTrack(const TrackStream* track) {
 
 void AudioDevice::send(Command command) {
   std::lock_guard lock(commandMutex_);
+  if (deviceId_ == 0 && !manual_) {
+    // No output, so no callback: nothing would ever take the command from the queue.
+    apply(command);
+    return;
+  }
   commands_.push_back(std::move(command));
 }
 
@@ -135,6 +208,7 @@ void AudioDevice::post(std::function<void()> task) {
 }
 
 void AudioDevice::poll() {
+  followOutput();
   {
     // Swapping keeps both vectors' capacity, so neither side allocates in steady play.
     std::lock_guard lock(noticeMutex_);

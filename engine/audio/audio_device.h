@@ -4,8 +4,10 @@
 // themselves, decoded sound files and music start results. Nothing on the game thread waits for the
 // mixer. Used by the sound classes, the loop beds, the music players and the input layer (resume).
 //
-// Without a usable audio device the game carries on silent: one line goes to stderr, the device never
-// runs and every play is dropped. With AudioOutput::Manual nothing is opened and the owner renders
+// Without a usable audio device (none at all, or SDL's dummy driver) the game carries on silent: one
+// line goes to stderr, the device does not run and every play is dropped. An output that goes away
+// while playing is closed (its voices end, the music stands still) and the default output is opened
+// again when SDL reports a new one. With AudioOutput::Manual nothing is opened and the owner renders
 // the mix itself through render() (tests and offline tools).
 #pragma once
 
@@ -25,6 +27,8 @@
 #include "engine/audio/track_stream.h"
 #include "engine/audio/voice_mixer.h"
 #include "engine/audio/wav_decoder.h"
+
+union SDL_Event;
 
 namespace podem {
 
@@ -71,7 +75,8 @@ class AudioDevice {
   void setGain(VoiceHandle voice, double gain);
   void stop(VoiceHandle voice);
 
-  // Game thread, once per frame: delivers end notices and posted results.
+  // Game thread, once per frame: follows the output going and coming back, then delivers end
+  // notices and posted results.
   void poll();
   // Thread-safe: queues `task` to run on the game thread during the next poll().
   void post(std::function<void()> task);
@@ -110,13 +115,22 @@ class AudioDevice {
       std::variant<PlayCommand, GainCommand, StopCommand, MasterCommand, AttachCommand, DetachCommand>;
 
   static void callback(void* self, std::uint8_t* stream, int bytes);
+  static int watchEvents(void* self, SDL_Event* event);
   void openSystemOutput(const AudioDeviceConfig& config);
+  bool openOutput(int allowedChanges);
+  void followOutput();
+  void loseOutput();
+  void announceSilence(const std::string& why);
   void send(Command command);
   void apply(Command& command);
 
   int sampleRate_;
+  int bufferFrames_;
   bool manual_;
+  bool systemOutput_ = false;  // SDL's audio is up: outputs can be opened and their changes heard
+  bool resumed_ = false;       // sound has been allowed; a new output starts running at once
   bool running_ = false;
+  bool silenceAnnounced_ = false;
   double masterLevel_ = VoiceMixer::kDefaultMasterLevel;
   std::uint32_t deviceId_ = 0;
   std::uint64_t nextVoiceId_ = 1;
@@ -127,6 +141,11 @@ class AudioDevice {
   std::mutex commandMutex_;
   std::vector<Command> commands_;
   std::vector<Command> applying_;
+
+  // SDL's event watch (any thread) → game thread.
+  std::atomic<std::uint32_t> watchedId_{0};
+  std::atomic<bool> outputRemoved_{false};
+  std::atomic<bool> outputAdded_{false};
 
   // Callback and workers → game thread.
   std::mutex noticeMutex_;

@@ -150,16 +150,6 @@ void decodeTrack(AudioDevice& device, std::shared_ptr<StreamedTrackState> state,
 
 }  // namespace
 
-TrackPreload trackPreloadFromName(std::string_view name) {
-  if (name == "auto") {
-    return TrackPreload::Auto;
-  }
-  if (name == "none") {
-    return TrackPreload::None;
-  }
-  throw std::invalid_argument("unknown preload mode \"" + std::string(name) + "\"");
-}
-
 StreamedTrack::StreamedTrack(AudioDevice& device, std::string path, TrackPreload preload, bool loop)
     : device_(device),
       path_(std::move(path)),

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #include "engine/audio/audio_device.h"
@@ -20,9 +19,6 @@ namespace podem {
 enum class TrackPreload { Auto, None };  // "auto": load at once; "none": load on the first play
 
 struct StreamedTrackState;
-
-// Reads "auto" or "none"; throws std::invalid_argument otherwise.
-TrackPreload trackPreloadFromName(std::string_view name);
 
 class StreamedTrack {
  public:

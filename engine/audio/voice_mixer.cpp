@@ -140,6 +140,11 @@ void VoiceMixer::render(float* out, std::size_t frames) {
   framesRendered_ += frames;
 }
 
+void VoiceMixer::endAll() {
+  for (Voice& voice : voices_) ended_.push_back(EndedVoice{voice.id, std::move(voice.buffer)});
+  voices_.clear();
+}
+
 void VoiceMixer::drainEnded(std::vector<EndedVoice>& into) {
   for (EndedVoice& voice : ended_) {
     into.push_back(std::move(voice));

@@ -50,8 +50,10 @@ class VoiceMixer {
   // Overwrites `frames` interleaved stereo frames of `out`.
   void render(float* out, std::size_t frames);
   void drainEnded(std::vector<EndedVoice>& into);
+  // Ends every voice as if it had played out (its owner hears of it through drainEnded): the
+  // output they were sounding on has gone.
+  void endAll();
 
-  double deviceRate() const { return deviceRate_; }
   std::uint64_t framesRendered() const { return framesRendered_; }
   std::size_t activeVoices() const { return voices_.size(); }
 

@@ -1,5 +1,5 @@
 // CairoCanvas: the reference Canvas backend, drawing with cairo on a CairoSurface. It is exact and
-// headless, so tests, tools and the game without a GPU use it, and every faster backend is compared
+// headless: the game, the tools and the tests draw with it, and a GPU backend is to be compared
 // against it. Cairo covers paths, strokes, linear and two-circle radial gradients and three of the
 // four compositing modes directly; this class adds the canvas rules cairo lacks — global alpha on
 // everything, copy replacing the whole surface, conic gradients, blurred shadows, canvas text.

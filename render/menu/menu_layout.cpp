@@ -63,13 +63,13 @@ MenuLayout MenuLayout::compute(double width, double height, double pixelScale) {
   return m;
 }
 
-MenuItemTone itemTone(std::string_view id) {
-  if (id == "music" || id == "sound") return {"#7ed4ff", "#eef6ff"};
+MenuItemTone itemTone(MenuItemId id) {
+  if (id == MenuItemId::Music || id == MenuItemId::Sound) return {"#7ed4ff", "#eef6ff"};
   return {"#ffcf87", "#fff4cf"};
 }
 
-std::string itemName(std::string_view id) {
-  std::string name(id);
+std::string itemName(MenuItemId id) {
+  std::string name(menuItemKey(id));
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
   return name;
 }
@@ -80,26 +80,26 @@ std::string difficultyName(std::string_view difficulty) {
   return "STAR PILOT";
 }
 
-std::string itemValue(std::string_view id, const MenuSettings& settings) {
-  if (id == "orbits") return std::to_string(settings.orbits);
-  if (id == "difficulty") return difficultyName(settings.difficulty);
-  if (id == "music") {
+std::string itemValue(MenuItemId id, const MenuSettings& settings) {
+  if (id == MenuItemId::Orbits) return std::to_string(settings.orbits);
+  if (id == MenuItemId::Difficulty) return difficultyName(settings.difficulty);
+  if (id == MenuItemId::Music) {
     if (settings.music == "deep") return "DEEP SPACE";
     if (settings.music == "pulsar") return "PULSAR";
     if (settings.music == "off") return "OFF";
     return "ALL";
   }
-  if (id == "sound") return settings.sound ? "ON" : "OFF";
+  if (id == MenuItemId::Sound) return settings.sound ? "ON" : "OFF";
   return "";
 }
 
-std::string itemNotice(std::string_view id, const MenuSettings& settings) {
+std::string itemNotice(MenuItemId id, const MenuSettings& settings) {
   const std::string value = itemValue(id, settings);
   return value.empty() ? itemName(id) : itemName(id) + " " + value;
 }
 
-bool itemMuted(std::string_view id, const MenuSettings& settings) {
-  return (id == "music" && settings.music == "off") || (id == "sound" && !settings.sound);
+bool itemMuted(MenuItemId id, const MenuSettings& settings) {
+  return (id == MenuItemId::Music && settings.music == "off") || (id == MenuItemId::Sound && !settings.sound);
 }
 
 std::vector<MenuItem> menuItems(double width, double height, const MenuSettings& settings,
@@ -113,7 +113,7 @@ std::vector<MenuItem> menuItems(double width, double height, const MenuSettings&
     const int row = k / m.columns;
     const int inRow = std::min(m.columns, kItemCount - row * m.columns);
     MenuItem item;
-    item.id = std::string(kMenuItemIds[k]);
+    item.id = kMenuItemOrder[static_cast<std::size_t>(k)];
     item.name = itemName(item.id);
     item.value = itemValue(item.id, settings);
     item.x = boxX + (column - (inRow - 1) / 2.0) * m.itemStep;
@@ -139,7 +139,7 @@ bool playHit(double x, double y, double width, double height, double pixelScale)
   return std::hypot(x - m.playX, y - m.playY) <= m.playRadius;
 }
 
-std::optional<std::string> itemHit(double x, double y, double width, double height, double pixelScale) {
+std::optional<MenuItemId> itemHit(double x, double y, double width, double height, double pixelScale) {
   for (const MenuItem& item : menuItems(width, height, MenuSettings{}, pixelScale)) {
     if (std::hypot(x - item.x, y - item.y) <= item.hitRadius) return item.id;
   }
@@ -155,14 +155,12 @@ bool studioHit(double x, double y, double width, double height, double pixelScal
   return x >= left && x <= width && y >= 0 && y <= bottom;
 }
 
-std::string nextFocus(const std::optional<std::string>& id, int dx, int dy) {
-  if (!id) return std::string(kMenuItemIds[0]);
-  int index = 0;
-  for (int k = 0; k < kItemCount; ++k) {
-    if (kMenuItemIds[k] == *id) index = k;
-  }
+MenuItemId nextFocus(const std::optional<MenuItemId>& id, int dx, int dy) {
+  if (!id) return kMenuItemOrder.front();
+  const int index =
+      static_cast<int>(std::find(kMenuItemOrder.begin(), kMenuItemOrder.end(), *id) - kMenuItemOrder.begin());
   const int step = (dx > 0 || dy > 0) ? 1 : (dx < 0 || dy < 0) ? -1 : 0;
-  return std::string(kMenuItemIds[(index + step + kItemCount) % kItemCount]);
+  return kMenuItemOrder[static_cast<std::size_t>((index + step + kItemCount) % kItemCount)];
 }
 
 }  // namespace podem

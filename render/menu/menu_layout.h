@@ -18,7 +18,7 @@ struct MenuItemTone {
 };
 
 struct MenuItem {
-  std::string id;
+  MenuItemId id = MenuItemId::Orbits;
   std::string name;
   std::string value;
   double x = 0;
@@ -56,31 +56,29 @@ struct MenuLayout {
   static MenuLayout compute(double width, double height, double pixelScale);
 };
 
-inline constexpr std::string_view kMenuItemIds[6] = {"orbits", "difficulty", "music",
-                                                     "sound",  "guide",      "hall"};
 inline constexpr std::string_view kMutedItemColour = "rgba(246, 247, 251, 0.68)";
 inline constexpr double kStudioAspect = 720.0 / 146.0;
 
-MenuItemTone itemTone(std::string_view id);
-std::string itemName(std::string_view id);
-std::string itemValue(std::string_view id, const MenuSettings& settings);
+MenuItemTone itemTone(MenuItemId id);
+std::string itemName(MenuItemId id);
+std::string itemValue(MenuItemId id, const MenuSettings& settings);
 // The item's name, a blank and its value ("MUSIC DEEP SPACE"); the name alone without a value.
-std::string itemNotice(std::string_view id, const MenuSettings& settings);
+std::string itemNotice(MenuItemId id, const MenuSettings& settings);
 // "SPACE CADET", "STAR PILOT", "SINGULARITY".
 std::string difficultyName(std::string_view difficulty);
 // Music off or sound off.
-bool itemMuted(std::string_view id, const MenuSettings& settings);
+bool itemMuted(MenuItemId id, const MenuSettings& settings);
 
 std::vector<MenuItem> menuItems(double width, double height, const MenuSettings& settings, double pixelScale);
 StudioBox studioBox(double width, double height, double pixelScale);
 
 // Hit tests in safe-frame pixels.
 bool playHit(double x, double y, double width, double height, double pixelScale);
-std::optional<std::string> itemHit(double x, double y, double width, double height, double pixelScale);
+std::optional<MenuItemId> itemHit(double x, double y, double width, double height, double pixelScale);
 bool studioHit(double x, double y, double width, double height, double pixelScale);
 
 // The item an arrow key moves the focus to: the items form one ring in order; right and down go
-// forward, left and up back; with no focus yet any arrow gives "orbits".
-std::string nextFocus(const std::optional<std::string>& id, int dx, int dy);
+// forward, left and up back; with no focus yet any arrow gives the first item.
+MenuItemId nextFocus(const std::optional<MenuItemId>& id, int dx, int dy);
 
 }  // namespace podem

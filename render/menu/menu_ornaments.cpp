@@ -245,7 +245,7 @@ void MenuOrnaments::drawSoundIcon(Canvas& c, double a, bool muted) {
   if (muted) drawSlash(c, a);
 }
 
-void MenuOrnaments::drawItemIcon(Canvas& c, std::string_view id, double a, bool muted, std::string_view core,
+void MenuOrnaments::drawItemIcon(Canvas& c, MenuItemId id, double a, bool muted, std::string_view core,
                                  double t, const MenuSettings& settings) {
   c.save();
   const std::string_view colour = muted ? kMutedItemColour : core;
@@ -254,16 +254,16 @@ void MenuOrnaments::drawItemIcon(Canvas& c, std::string_view id, double a, bool 
   c.setLineWidth(std::max(1.0, 0.14 * a));
   c.setLineCap(LineCap::Round);
   c.setLineJoin(LineJoin::Round);
-  if (id == "orbits") drawOrbitsIcon(c, a, muted, settings.orbits);
-  if (id == "difficulty") drawDifficultyIcon(c, a, muted, settings.difficulty);
-  if (id == "hall") {
+  if (id == MenuItemId::Orbits) drawOrbitsIcon(c, a, muted, settings.orbits);
+  if (id == MenuItemId::Difficulty) drawDifficultyIcon(c, a, muted, settings.difficulty);
+  if (id == MenuItemId::Hall) {
     c.setGlobalAlpha(muted ? 0.5 : 0.95);
     trophyPath(c, 0, 0, a);
     c.stroke();
   }
-  if (id == "guide") drawGuideIcon(c, a, muted);
-  if (id == "music") drawMusicIcon(c, a, muted, t, settings);
-  if (id == "sound") drawSoundIcon(c, a, muted);
+  if (id == MenuItemId::Guide) drawGuideIcon(c, a, muted);
+  if (id == MenuItemId::Music) drawMusicIcon(c, a, muted, t, settings);
+  if (id == MenuItemId::Sound) drawSoundIcon(c, a, muted);
   c.restore();
 }
 

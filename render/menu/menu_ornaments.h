@@ -36,8 +36,8 @@ class MenuOrnaments {
   static void backButton(Canvas& c, double x, double y, double radius, double s, double t, bool focused,
                          std::string_view pulseKey);
   // The icon of a menu item at the origin, size a.
-  static void drawItemIcon(Canvas& c, std::string_view id, double a, bool muted, std::string_view core,
-                           double t, const MenuSettings& settings);
+  static void drawItemIcon(Canvas& c, MenuItemId id, double a, bool muted, std::string_view core, double t,
+                           const MenuSettings& settings);
 
  private:
   static void strokeLine(Canvas& c, double x0, double y0, double x1, double y1);

@@ -154,7 +154,7 @@ void MenuView::drawRows(Canvas& c, double width, double height, double t, const 
     c.translate(item.x, item.y);
     c.scale(1 + 0.2 * f * f, 1 + 0.2 * f * f);
     const double strength = (muted ? 0.5 : 0.82) + (lit ? 0.18 : 0) + 0.2 * f;
-    MenuOrnaments::itemRing(c, 0, 0, e, shell, strength, MenuOrnaments::pulse(item.id, t), s,
+    MenuOrnaments::itemRing(c, 0, 0, e, shell, strength, MenuOrnaments::pulse(menuItemKey(item.id), t), s,
                             lit ? std::optional<RingGlow>(RingGlow{0.2, 1.7 * e}) : std::nullopt);
     MenuOrnaments::drawItemIcon(c, item.id, 1.15 * e, muted, tone.core, t, screen.menu);
     if (f > 0) {

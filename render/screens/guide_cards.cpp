@@ -121,7 +121,8 @@ void GuideCards::draw(Canvas& c, double width, double height, double t, const Sc
   c.fillText(std::string(kGuideLessons[1]), w / 2, l.lessonY[1], w - 48 * s);
   c.setGlobalAlpha(1);
   for (std::size_t i = 0; i < kGuideEntries.size(); ++i) {
-    drawCell(c, l, i, i == chosen, screen.guide->focus == kGuideEntries[i].id, t);
+    drawCell(c, l, i, i == chosen,
+             screen.guide->focus == GuideTarget{GuideControl::Entry, kGuideEntries[i].id}, t);
   }
   c.setFont(fontText(600, l.lineSize));
   c.setFillStyle(kPalette.text);
@@ -129,7 +130,7 @@ void GuideCards::draw(Canvas& c, double width, double height, double t, const Sc
   c.fillText(std::string(kGuideEntries[chosen].line), w / 2, l.lineY, l.lineMaxWidth);
   c.setGlobalAlpha(1);
   c.setLetterSpacing(0);
-  MenuOrnaments::backButton(c, l.backX, l.backY, l.backRadius, s, t, screen.guide->focus == "back",
+  MenuOrnaments::backButton(c, l.backX, l.backY, l.backRadius, s, t, screen.guide->focus == kGuideBack,
                             "guide-back");
   c.restore();
 }

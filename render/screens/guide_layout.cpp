@@ -89,12 +89,12 @@ std::size_t guideIndex(std::string_view id) {
   return 0;
 }
 
-std::optional<std::string> guideHit(double x, double y, double width, double height, double pixelScale) {
+std::optional<GuideTarget> guideHit(double x, double y, double width, double height, double pixelScale) {
   const GuideLayout l = GuideLayout::compute(width, height, pixelScale);
-  if (std::hypot(x - l.backX, y - l.backY) <= l.backRadius) return "back";
+  if (std::hypot(x - l.backX, y - l.backY) <= l.backRadius) return kGuideBack;
   for (const GuideCell& cell : l.cells) {
     if (x >= cell.hitLeft && x <= cell.hitRight && y >= cell.hitTop && y <= cell.hitBottom) {
-      return std::string(cell.id);
+      return GuideTarget{GuideControl::Entry, cell.id};
     }
   }
   return std::nullopt;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "render/shared/screen_controls.h"
+
 namespace podem {
 
 struct GuideEntry {
@@ -56,8 +58,8 @@ struct GuideLayout {
 
 // The index of an entry id, 0 for an unknown one.
 std::size_t guideIndex(std::string_view id);
-// "back", else the first cell whose hit box holds the point, else none.
-std::optional<std::string> guideHit(double x, double y, double width, double height, double pixelScale);
+// The back button, else the entry of the first cell whose hit box holds the point, else none.
+std::optional<GuideTarget> guideHit(double x, double y, double width, double height, double pixelScale);
 // The entry an arrow key moves to: left and right walk the list, up and down jump by the top
 // row's length, wrapping round the whole list.
 std::string guideStep(std::string_view chosen, int dx, int dy, double width, double height,

@@ -120,7 +120,7 @@ void HallCard::drawRow(Canvas& c, const HallLayout& l, const HallEntryView& row,
 void HallCard::drawPager(Canvas& c, const HallLayout& l, const HallView& hall, double t) {
   const double s = l.scale;
   for (int sign : {-1, 1}) {
-    const bool focused = hall.focus == (sign < 0 ? "prev" : "next");
+    const bool focused = hall.focus == (sign < 0 ? HallControl::Prev : HallControl::Next);
     const double x = sign < 0 ? l.prevX : l.nextX;
     const double g = l.buttonRadius / 1.63;
     MenuOrnaments::itemRing(c, x, l.pagerY, g, kHallTone.shell, focused ? 1 : 0.82,
@@ -156,7 +156,8 @@ void HallCard::drawPager(Canvas& c, const HallLayout& l, const HallView& hall, d
     }
     c.restore();
   }
-  MenuOrnaments::backButton(c, l.backX, l.backY, l.buttonRadius, s, t, hall.focus == "back", "hall-back");
+  MenuOrnaments::backButton(c, l.backX, l.backY, l.buttonRadius, s, t, hall.focus == HallControl::Back,
+                            "hall-back");
 }
 
 void HallCard::draw(Canvas& c, double width, double height, double t, const ScreenState& screen) {

@@ -39,13 +39,13 @@ double HallLayout::pipX(int j, int count) const {
   return centerX + (j - (n - 1) / 2.0) * pipPitch;
 }
 
-std::optional<std::string> hallHit(double x, double y, double width, double height, double pixelScale,
+std::optional<HallControl> hallHit(double x, double y, double width, double height, double pixelScale,
                                    int rows) {
   const HallLayout l = HallLayout::compute(width, height, pixelScale, rows);
   const auto within = [&](double cx, double cy) { return std::hypot(x - cx, y - cy) <= l.buttonRadius; };
-  if (within(l.backX, l.backY)) return "back";
-  if (within(l.prevX, l.pagerY)) return "prev";
-  if (within(l.nextX, l.pagerY)) return "next";
+  if (within(l.backX, l.backY)) return HallControl::Back;
+  if (within(l.prevX, l.pagerY)) return HallControl::Prev;
+  if (within(l.nextX, l.pagerY)) return HallControl::Next;
   return std::nullopt;
 }
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "render/shared/screen_controls.h"
 
 namespace podem {
 
@@ -33,8 +34,8 @@ struct HallLayout {
   double pipX(int j, int count) const;
 };
 
-// "back", "prev" or "next" for the first of those buttons whose radius holds the point.
-std::optional<std::string> hallHit(double x, double y, double width, double height, double pixelScale,
+// The first of the back, prev and next buttons whose radius holds the point.
+std::optional<HallControl> hallHit(double x, double y, double width, double height, double pixelScale,
                                    int rows);
 
 }  // namespace podem

@@ -22,9 +22,14 @@ double unitAlpha(double a) {
   return std::clamp(a, 0.0, 1.0);
 }
 
-std::string upper(std::string text) {
+std::string upper(std::string_view view) {
+  std::string text(view);
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return std::toupper(ch); });
   return text;
+}
+
+bool isTrackButton(OverlayButtonId id) {
+  return id == OverlayButtonId::TrackPrev || id == OverlayButtonId::TrackNext;
 }
 
 void stroke(Canvas& c, const std::vector<std::pair<double, double>>& points) {
@@ -194,20 +199,20 @@ void OverlayCards::drawSparks(Canvas& c, const OverlayButton& button, double a, 
 void OverlayCards::drawButtonIcon(Canvas& c, const OverlayButton& button, const OverlayView& view, double k,
                                   std::string_view core, bool focused) {
   const double alpha = c.state().globalAlpha;
-  if (button.id == "music" || button.id == "sound") {
-    MenuOrnaments::drawItemIcon(c, button.id, k, itemMuted(button.id, view.menu), core, view.time, view.menu);
+  if (const auto item = menuItemOf(button.id)) {
+    MenuOrnaments::drawItemIcon(c, *item, k, itemMuted(*item, view.menu), core, view.time, view.menu);
     return;
   }
   c.setStrokeStyle(core);
   c.setGlobalAlpha(unitAlpha(alpha * 0.85));
-  if (button.id == "track-prev" || button.id == "track-next") {
-    const double h = button.id == "track-prev" ? -1 : 1;
+  if (isTrackButton(button.id)) {
+    const double h = button.id == OverlayButtonId::TrackPrev ? -1 : 1;
     c.setLineWidth(std::max(1.0, 0.16 * k));
     for (double x : {-0.34, 0.16})
       stroke(c, {{(x - 0.24 * h) * k, -0.4 * k}, {(x + 0.24 * h) * k, 0}, {(x - 0.24 * h) * k, 0.4 * k}});
     return;
   }
-  if (button.id == "menu") {
+  if (button.id == OverlayButtonId::Menu) {
     c.setLineWidth(std::max(1.0, 0.14 * k));
     stroke(c, {{-0.9 * k, -0.05 * k}, {0, -0.85 * k}, {0.9 * k, -0.05 * k}});
     stroke(c, {{-0.65 * k, -0.25 * k},
@@ -248,9 +253,11 @@ void OverlayCards::drawButton(Canvas& c, double width, double height, const Over
   const double a = layout.scale;
   const double appear = view.state == RunState::Paused ? 1.0 : easeRamp(view.age, 0.82 + 0.09 * index, 0.3);
   if (appear <= 0) return;
-  const bool main = button.id == "primary";
-  const MenuItemTone tone = button.id == "menu" ? itemTone("orbits") : itemTone("music");
-  const bool muted = itemMuted(button.id, view.menu);
+  const bool main = button.id == OverlayButtonId::Primary;
+  const MenuItemTone tone =
+      itemTone(button.id == OverlayButtonId::Menu ? MenuItemId::Orbits : MenuItemId::Music);
+  const auto item = menuItemOf(button.id);
+  const bool muted = item && itemMuted(*item, view.menu);
   const bool focused = view.focus == button.id;
   const double r = button.radius / 1.63;
   c.save();
@@ -263,10 +270,11 @@ void OverlayCards::drawButton(Canvas& c, double width, double height, const Over
   const double flash = focused ? 0.35 * pulse : 0.0;
   const double strength = ((muted ? 0.5 : 0.82) + (focused ? 0.18 : 0) + 0.2 * flash) * appear;
   MenuOrnaments::itemRing(c, 0, 0, r, muted ? kMutedItemColour : tone.shell, strength,
-                          MenuOrnaments::pulse(button.id, view.time), std::min(width, height) / 720,
+                          MenuOrnaments::pulse(overlayButtonKey(button.id), view.time),
+                          std::min(width, height) / 720,
                           focused ? std::optional<RingGlow>(RingGlow{0.2, 1.7 * r}) : std::nullopt);
   drawButtonIcon(c, button, view, 1.15 * r, tone.core, focused);
-  if (button.id != "track-prev" && button.id != "track-next") {
+  if (!isTrackButton(button.id)) {
     c.setGlobalAlpha(unitAlpha(appear));
     c.setTextAlign(TextAlign::Center);
     c.setTextBaseline(TextBaseline::Middle);
@@ -274,7 +282,8 @@ void OverlayCards::drawButton(Canvas& c, double width, double height, const Over
     c.setLetterSpacing(1.5 * a);
     c.setShadowBlur(0);
     c.setFillStyle(focused ? "#edf3ff" : "#98abc2");
-    const std::string label = main ? (view.state == RunState::Paused ? "RESUME" : "RETRY") : upper(button.id);
+    const std::string label =
+        main ? (view.state == RunState::Paused ? "RESUME" : "RETRY") : upper(overlayButtonKey(button.id));
     c.fillText(label, 0, button.radius + (main ? 14 : 17) * a);
   }
   c.restore();

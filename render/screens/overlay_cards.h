@@ -28,7 +28,7 @@ struct OverlayView {
   double held = 0;  // seconds since the pause began
   double time = 0;  // the controller's overlay clock
   double age = 0;   // seconds in GAME_OVER
-  std::optional<std::string> focus;
+  std::optional<OverlayButtonId> focus;
   MenuSettings menu;
   int orbits = 3;
   std::string difficulty = "pilot";
@@ -65,7 +65,7 @@ class OverlayCards {
   static void drawPauseButton(Canvas& c, const OverlayLayout& layout, const OverlayView& view);
   static std::string bestLine(const OverlayView& view, double shown, double& blaze, std::string& colour);
 
-  std::optional<std::string> pulseFocus_;
+  std::optional<OverlayButtonId> pulseFocus_;
   RunState pulseState_ = RunState::Boot;
   double pulseSince_ = 0;
   double pulseLastTime_ = 0;

@@ -7,16 +7,18 @@ namespace podem {
 namespace {
 
 struct ButtonSpec {
-  const char* id;
+  OverlayButtonId id;
   double dx;
   double dy;
   double radius;
 };
 
-constexpr ButtonSpec kPausedButtons[] = {{"primary", 0, 0, 44},          {"music", -84, 100, 33.6},
-                                         {"sound", 0, 100, 33.6},        {"menu", 84, 100, 33.6},
-                                         {"track-prev", -84, 192, 33.6}, {"track-next", 84, 192, 33.6}};
-constexpr ButtonSpec kGameOverButtons[] = {{"primary", 0, 25, 44}, {"menu", 0, 130, 33.6}};
+constexpr ButtonSpec kPausedButtons[] = {
+    {OverlayButtonId::Primary, 0, 0, 44},         {OverlayButtonId::Music, -84, 100, 33.6},
+    {OverlayButtonId::Sound, 0, 100, 33.6},       {OverlayButtonId::Menu, 84, 100, 33.6},
+    {OverlayButtonId::TrackPrev, -84, 192, 33.6}, {OverlayButtonId::TrackNext, 84, 192, 33.6}};
+constexpr ButtonSpec kGameOverButtons[] = {{OverlayButtonId::Primary, 0, 25, 44},
+                                           {OverlayButtonId::Menu, 0, 130, 33.6}};
 
 double cardHeight(RunState state) {
   if (state == RunState::GameOver) return 404;
@@ -40,16 +42,22 @@ OverlayLayout OverlayLayout::compute(double pixelScale, RunState state, const Sa
     std::for_each(std::begin(kGameOverButtons), std::end(kGameOverButtons), place);
   if (state == RunState::Playing) {
     layout.buttons.push_back(
-        {"pause", safe.x + safe.width - 42 * a, safe.y + safe.height - 46 * a, 33.6 * a});
+        {OverlayButtonId::Pause, safe.x + safe.width - 42 * a, safe.y + safe.height - 46 * a, 33.6 * a});
   }
   return layout;
 }
 
-std::optional<std::string> overlayHit(double x, double y, double pixelScale, RunState state,
-                                      const SafeFrame& safe) {
+std::optional<OverlayButtonId> overlayHit(double x, double y, double pixelScale, RunState state,
+                                          const SafeFrame& safe) {
   for (const OverlayButton& button : OverlayLayout::compute(pixelScale, state, safe).buttons) {
     if (std::hypot(x - button.x, y - button.y) <= button.radius) return button.id;
   }
+  return std::nullopt;
+}
+
+std::optional<MenuItemId> menuItemOf(OverlayButtonId button) {
+  if (button == OverlayButtonId::Music) return MenuItemId::Music;
+  if (button == OverlayButtonId::Sound) return MenuItemId::Sound;
   return std::nullopt;
 }
 

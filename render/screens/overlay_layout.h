@@ -4,17 +4,17 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "render/shared/screen_controls.h"
 #include "render/shared/screen_state.h"
 #include "sim/run_state.h"
 
 namespace podem {
 
 struct OverlayButton {
-  std::string id;  // "primary", "music", "sound", "menu", "track-prev", "track-next", "pause"
-  double x = 0;    // surface pixels
+  OverlayButtonId id = OverlayButtonId::Primary;
+  double x = 0;  // surface pixels
   double y = 0;
   double radius = 0;
 };
@@ -29,7 +29,11 @@ struct OverlayLayout {
 };
 
 // The first button whose circle holds the point (surface pixels), in layout order.
-std::optional<std::string> overlayHit(double x, double y, double pixelScale, RunState state,
-                                      const SafeFrame& safe);
+std::optional<OverlayButtonId> overlayHit(double x, double y, double pixelScale, RunState state,
+                                          const SafeFrame& safe);
+
+// The menu item a button stands for: the pause card's music and sound buttons do what those
+// items do, and look muted when they are.
+std::optional<MenuItemId> menuItemOf(OverlayButtonId button);
 
 }  // namespace podem

@@ -29,10 +29,11 @@ SignLayout SignLayout::compute(double width, double height, double pixelScale) {
   return l;
 }
 
-std::optional<std::string> signHit(double x, double y, double width, double height, double pixelScale) {
+std::optional<SignControl> signHit(double x, double y, double width, double height, double pixelScale) {
   const SignLayout l = SignLayout::compute(width, height, pixelScale);
-  if (std::hypot(x - l.centerX, y - l.doneY) <= l.doneRadius) return "done";
-  if (std::abs(x - l.centerX) <= 93 * l.scale && std::abs(y - l.slotY) <= 43.4 * l.scale) return "slots";
+  if (std::hypot(x - l.centerX, y - l.doneY) <= l.doneRadius) return SignControl::Done;
+  if (std::abs(x - l.centerX) <= 93 * l.scale && std::abs(y - l.slotY) <= 43.4 * l.scale)
+    return SignControl::Slots;
   return std::nullopt;
 }
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include <optional>
-#include <string>
+
+#include "render/shared/screen_controls.h"
 
 namespace podem {
 
@@ -28,7 +29,7 @@ struct SignLayout {
   double slotX(int j) const { return centerX + (j - 1) * slotPitch; }
 };
 
-// "done" within the done button, else "slots" near the slots' row, else none.
-std::optional<std::string> signHit(double x, double y, double width, double height, double pixelScale);
+// The done button within its radius, else the slots near their row, else none.
+std::optional<SignControl> signHit(double x, double y, double width, double height, double pixelScale);
 
 }  // namespace podem

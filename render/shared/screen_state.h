@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/surface.h"
+#include "render/shared/screen_controls.h"
 
 namespace podem {
 
@@ -37,7 +38,7 @@ struct MenuSettings {
 };
 
 struct MenuFlash {
-  std::string id;
+  MenuItemId id = MenuItemId::Orbits;
   double age = 0;
 };
 
@@ -55,7 +56,7 @@ struct SignView {
 
 struct GuideView {
   std::string chosen;
-  std::optional<std::string> focus;  // an entry id or "back"
+  std::optional<GuideTarget> focus;
 };
 
 // One hall row as the hall card shows it.
@@ -84,7 +85,7 @@ struct HallView {
   bool bare = false;
   std::optional<HallShelfPosition> shelves;
   std::optional<HallLanding> landed;
-  std::optional<std::string> focus;  // "back", "prev", "next"
+  std::optional<HallControl> focus;
 };
 
 struct ScreenState {
@@ -94,11 +95,11 @@ struct ScreenState {
   double dt = 1.0 / 60.0;
   std::optional<NoticeView> notice;
   MenuSettings menu;
-  std::optional<std::string> menuFocus;
+  std::optional<MenuItemId> menuFocus;
   bool menuBare = false;
   bool playFocus = false;
   bool studioFocus = false;
-  std::optional<std::string> overlayFocus;
+  std::optional<OverlayButtonId> overlayFocus;
   double overlayTime = 0;
   std::optional<MenuFlash> menuFlash;
   double pixelScale = 1;

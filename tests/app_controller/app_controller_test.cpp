@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <thread>
 
+#include "audio/run_tracks.h"
+#include "audio/sound_table.h"
+#include "engine/audio/aac_encoder.h"
+#include "engine/audio/audio_device.h"
 #include "engine/recording_canvas.h"
 #include "engine/recording_surface.h"
 #include "render/menu/menu_layout.h"
@@ -11,6 +18,7 @@
 #include "render/screens/sign_layout.h"
 #include "store/hall_of_fame.h"
 #include "store/initials.h"
+#include "tests/engine/audio/audio_test_support.h"
 
 namespace podem {
 namespace {
@@ -44,12 +52,30 @@ class CountingAudio : public SilentAudioFacade {
 class ControllerTest : public ::testing::Test {
  protected:
   void make(LaunchPairs pairs = {}) {
+    controller = std::make_unique<AppController>(options(pairs), input, host);
+  }
+
+  // With the game's sound over a mixer the test renders itself; its files come from `assets`, and
+  // every shuffle keeps the table order.
+  void makeSounding(LaunchPairs pairs = {}) {
+    ControllerOptions withSound = options(pairs);
+    withSound.sound = [this](const AudioSettings& settings, const LaunchSettings& launch) {
+      auto made = std::make_unique<GameAudio>(device, settings,
+                                              GameAudioOptions{assets.file(""), launch.crt, launch.saucer,
+                                                               launch.skyOffset, [] { return 0.999; }});
+      sound = made.get();
+      return made;
+    };
+    controller = std::make_unique<AppController>(std::move(withSound), input, host);
+  }
+
+  ControllerOptions options(LaunchPairs pairs) {
     input.setSurfaceLayout(host.surfaceLayout());
     ControllerOptions options;
     options.launch = std::move(pairs);
     options.store = &store;
     options.audio = &audio;
-    controller = std::make_unique<AppController>(std::move(options), input, host);
+    return options;
   }
 
   void step() {
@@ -73,12 +99,12 @@ class ControllerTest : public ::testing::Test {
     step();
     input.mouseUp(Input::kPrimaryButton);
   }
-  void tapItem(const std::string& id) {
+  void tapItem(MenuItemId id) {
     for (const MenuItem& item : menuItems(kWidth, kHeight, MenuSettings{}, 1)) {
       if (item.id == id) tapAt(item.x, item.y);
     }
   }
-  void tapButton(const std::string& id) {
+  void tapButton(OverlayButtonId id) {
     const auto layout = OverlayLayout::compute(1, controller->session().state(), {0, 0, kWidth, kHeight});
     for (const auto& button : layout.buttons) {
       if (button.id == id) tapAt(button.x, button.y);
@@ -111,6 +137,9 @@ class ControllerTest : public ::testing::Test {
   TestHost host;
   Input input;
   CountingAudio audio;
+  testing::ScratchDir assets;
+  AudioDevice device{AudioDeviceConfig{.output = AudioOutput::Manual}};
+  GameAudio* sound = nullptr;
   std::unique_ptr<AppController> controller;
 };
 
@@ -142,7 +171,7 @@ TEST_F(ControllerTest, OrbitChoiceTakesEffectAtTheTapWhileRowsFollowAtOnce) {
   ASSERT_EQ(controller->sessionShelf().orbits, 3);
   EXPECT_FALSE(controller->screenState().bestName.has_value());
   RunSession* before = &controller->session();
-  tapItem("orbits");
+  tapItem(MenuItemId::Orbits);
   EXPECT_EQ(controller->currentChoice().orbits, 2);
   EXPECT_EQ(store.get("podem:orbits"), "2");
   EXPECT_EQ(&controller->session(), before);  // replaced only at the tap
@@ -162,7 +191,7 @@ TEST_F(ControllerTest, PauseButtonPausesWithoutASwitch) {
   key("Space");
   steps(10);
   const auto before = controller->session().runTaps().size();
-  tapButton("pause");
+  tapButton(OverlayButtonId::Pause);
   EXPECT_EQ(state(), RunState::Paused);
   EXPECT_EQ(controller->session().runTaps().size(), before);
 }
@@ -188,7 +217,7 @@ TEST_F(ControllerTest, MusicKeyTogglesOffAndBackToAllWhileTheOverlayButtonSteps)
   EXPECT_EQ(controller->audioSettings().musicMode(), "all");
   key("Escape");
   ASSERT_EQ(state(), RunState::Paused);
-  tapButton("music");
+  tapButton(OverlayButtonId::Music);
   EXPECT_EQ(controller->audioSettings().musicMode(), "deep");
   EXPECT_EQ(state(), RunState::Paused);
   EXPECT_FALSE(controller->keyboardFocus().has_value());
@@ -210,11 +239,11 @@ TEST_F(ControllerTest, LaunchOrbitsHoldsUntilTheMenuChangesIt) {
   key("Space");
   EXPECT_EQ(controller->session().snapshot().lanes.size(), 2u);
   key("Escape");
-  tapButton("menu");
+  tapButton(OverlayButtonId::Menu);
   ASSERT_EQ(state(), RunState::Ready);
   EXPECT_EQ(controller->currentChoice().orbits, 2);
-  tapItem("orbits");  // the stored 3 steps to 2: the menu's choice now rules
-  tapItem("orbits");
+  tapItem(MenuItemId::Orbits);  // the stored 3 steps to 2: the menu's choice now rules
+  tapItem(MenuItemId::Orbits);
   EXPECT_EQ(controller->currentChoice().orbits, 3);
   key("Space");
   EXPECT_EQ(controller->session().snapshot().lanes.size(), 3u);
@@ -223,9 +252,9 @@ TEST_F(ControllerTest, LaunchOrbitsHoldsUntilTheMenuChangesIt) {
 TEST_F(ControllerTest, KeyboardFocusWalksTheItemsAndEnterActivates) {
   make();
   key("ArrowRight");
-  EXPECT_EQ(controller->keyboardFocus(), "orbits");
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Orbits);
   key("ArrowRight");
-  EXPECT_EQ(controller->keyboardFocus(), "difficulty");
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Difficulty);
   key("Enter");
   EXPECT_EQ(controller->arenaSettings().difficulty(), "singularity");
   key("KeyO");
@@ -235,19 +264,19 @@ TEST_F(ControllerTest, KeyboardFocusWalksTheItemsAndEnterActivates) {
 
 TEST_F(ControllerTest, GuideOpensWalksAndClosesToItsItem) {
   make();
-  tapItem("guide");
+  tapItem(MenuItemId::Guide);
   ASSERT_EQ(controller->guideChosen(), "hazard");
   key("ArrowLeft");
   EXPECT_EQ(controller->guideChosen(), "resonance");
   key("Escape");
   EXPECT_FALSE(controller->guideChosen().has_value());
-  EXPECT_EQ(controller->keyboardFocus(), "guide");
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Guide);
   EXPECT_EQ(state(), RunState::Ready);
 }
 
 TEST_F(ControllerTest, HallFromTheMenuPagesShelves) {
   make();
-  tapItem("hall");
+  tapItem(MenuItemId::Hall);
   ASSERT_TRUE(controller->hallCard().has_value());
   EXPECT_EQ(controller->hallCard()->shelf, (Shelf{3, "pilot"}));
   key("ArrowRight");
@@ -258,7 +287,7 @@ TEST_F(ControllerTest, HallFromTheMenuPagesShelves) {
   EXPECT_EQ(controller->screenState().hall->shelves->at, 0);
   key("Escape");
   EXPECT_FALSE(controller->hallCard().has_value());
-  EXPECT_EQ(controller->keyboardFocus(), "hall");
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Hall);
 }
 
 TEST_F(ControllerTest, NewRecordIsSignedWithTheSuggestionAndLandsInTheHall) {
@@ -284,7 +313,7 @@ TEST_F(ControllerTest, NewRecordIsSignedWithTheSuggestionAndLandsInTheHall) {
   EXPECT_FALSE(controller->signing().has_value());
   EXPECT_EQ(readRows(&store, 3, "pilot")[0].name, "JOE");
   ASSERT_TRUE(controller->hallCard().has_value());
-  EXPECT_EQ(controller->hallCard()->origin, "over");
+  EXPECT_EQ(controller->hallCard()->origin, HallOrigin::Over);
   const auto hall = controller->screenState().hall;
   ASSERT_TRUE(hall && hall->landed);
   EXPECT_TRUE(hall->bare);
@@ -360,7 +389,7 @@ TEST_F(ControllerTest, ReturnToMenuMakesANewReadySession) {
   key("Space");
   key("KeyP");
   RunSession* paused = &controller->session();
-  tapButton("menu");
+  tapButton(OverlayButtonId::Menu);
   EXPECT_EQ(state(), RunState::Ready);
   EXPECT_NE(&controller->session(), paused);
 }
@@ -385,6 +414,71 @@ TEST_F(ControllerTest, StudioSignOpensThePageOnlyOnceShownAndOnTheTitle) {
   EXPECT_EQ(host.opened, 1);  // not during a run
   controller->postRender(frame.canvas(), kWidth, kHeight);
   EXPECT_FALSE(host.hand);
+}
+
+TEST_F(ControllerTest, ArrowsAndThePauseCardsTrackButtonsStepThePlaylistOnlyInARun) {
+  // Playable files, so that no track is passed over as broken.
+  for (const RunTrack& track : runTracks()) {
+    encodeAacMp4(assets.file(std::string(track.source)), {testing::sine(330, 44100, 4410)});
+  }
+  makeSounding();
+  const std::string first = controller->screenState().track;
+  key("ArrowRight");  // on the title the arrows walk the menu
+  EXPECT_EQ(controller->screenState().track, first);
+  EXPECT_EQ(controller->keyboardFocus(), MenuItemId::Orbits);
+  key("Space");
+  const std::string opening = controller->screenState().track;
+  key("ArrowRight");
+  const std::string second = controller->screenState().track;
+  EXPECT_NE(second, opening);
+  EXPECT_EQ(controller->notice().view()->label, second);
+  key("ArrowLeft");
+  EXPECT_EQ(controller->screenState().track, opening);
+  key("Escape");
+  ASSERT_EQ(state(), RunState::Paused);
+  tapButton(OverlayButtonId::TrackNext);
+  EXPECT_EQ(controller->screenState().track, second);
+  EXPECT_EQ(controller->notice().view()->label, second);
+  tapButton(OverlayButtonId::TrackPrev);
+  EXPECT_EQ(controller->screenState().track, opening);
+  EXPECT_EQ(sound->playlist().label(), opening);
+}
+
+TEST_F(ControllerTest, MusicFollowsTheRunState) {
+  makeSounding();
+  device.resume();
+  step();
+  EXPECT_EQ(sound->menuPlayer().state(), TrackState::Starting) << "the title asks for the menu track";
+  key("Space");
+  EXPECT_NE(sound->menuPlayer().state(), TrackState::Starting);
+  EXPECT_EQ(sound->playlist().currentTrack().state(), TrackState::Starting) << "the run asks for its track";
+  key("KeyP");
+  const TrackState paused = sound->playlist().currentTrack().state();
+  EXPECT_TRUE(paused == TrackState::Fading || paused == TrackState::Stopped);
+  steps(70);  // the run tracks' fade: 1.0948 s
+  EXPECT_EQ(sound->playlist().currentTrack().state(), TrackState::Stopped);
+}
+
+TEST_F(ControllerTest, LoopBedsFollowTheRunAndFadeWhenItPauses) {
+  std::filesystem::create_directories(assets.file("sfx"));
+  testing::writeBytes(assets.file(kFireLoopFile),
+                      testing::wavBytes({testing::sine(220, 44100, 44100)}, 44100));
+  makeSounding({{"hold", "fire"}});
+  device.resume();
+  key("Space");
+  for (int i = 0; i < 200 && !sound->bed(LoopBed::Fire).playing(); ++i) {
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the loop file decodes meanwhile
+  }
+  ASSERT_TRUE(sound->bed(LoopBed::Fire).playing());
+  const double intensity = controller->session().snapshot().fire.intensity;
+  EXPECT_NEAR(sound->bed(LoopBed::Fire).level(), 0.65 * intensity, 1e-9);
+  EXPECT_GT(intensity, 0);
+  EXPECT_FALSE(sound->bed(LoopBed::Bolt).playing());
+  key("KeyP");
+  steps(15);  // 0.25 s: a full bed fades out in that time
+  EXPECT_FALSE(sound->bed(LoopBed::Fire).playing());
+  EXPECT_EQ(sound->bed(LoopBed::Fire).level(), 0);
 }
 
 }  // namespace

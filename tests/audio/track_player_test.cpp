@@ -124,7 +124,7 @@ TEST(TrackPlayerTest, Transitions) {
     ScriptedTrack track;
     TrackPlayer player(track, menuTrackLevels());
     perform(player, track, c.moves);
-    EXPECT_EQ(trackStateName(player.state()), std::string(trackStateName(c.state))) << c.what;
+    EXPECT_EQ(player.state(), c.state) << c.what;
     EXPECT_NEAR(player.level(), c.level, 1e-12) << c.what;
     EXPECT_EQ(track.plays, c.plays) << c.what;
     EXPECT_EQ(track.pauses, c.pauses) << c.what;

@@ -16,6 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The one line of a game that finds no sound output.
+constexpr const char* kSilentLine =
+    "podem: no audio output (SDL's dummy audio driver); continuing without sound\n";
+
 struct Screenshot {
   int width = 0;
   int height = 0;
@@ -69,10 +73,12 @@ class PodemE2eTest : public testing::Test {
     fs::create_directories(folder / "data");
   }
 
-  // Runs podem with the given arguments (and environment assignments); returns its exit code.
+  // Runs podem with the given arguments (and environment assignments); returns its exit code. The
+  // game runs without sound here (SDL's dummy driver), and says so in one line.
   int runPodem(const std::string& arguments, const std::string& environment = "") {
-    const std::string command = "env PODEM_DATA_DIR='" + (folder / "data").string() + "' " + environment +
-                                " xvfb-run -a '" + PODEM_EXECUTABLE + "' " + arguments + " 2>'" +
+    const std::string command = "env PODEM_DATA_DIR='" + (folder / "data").string() +
+                                "' SDL_AUDIODRIVER=dummy " + environment + " xvfb-run -a '" +
+                                PODEM_EXECUTABLE + "' " + arguments + " 2>'" +
                                 (folder / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -82,7 +88,14 @@ class PodemE2eTest : public testing::Test {
   }
   Screenshot shot() const { return loadPng(folder / "shot.png"); }
   fs::path record() const { return folder / "data" / ".window-state.json"; }
-  std::string errors() const { return readText(folder / "stderr.txt"); }
+  std::string stderrText() const { return readText(folder / "stderr.txt"); }
+  // What podem wrote to stderr besides its line about running silent.
+  std::string errors() const {
+    std::string text = stderrText();
+    const auto at = text.find(kSilentLine);
+    if (at != std::string::npos) text.erase(at, std::string(kSilentLine).size());
+    return text;
+  }
   void writeRecord(int width, int height) const {
     std::ofstream(record()) << R"({"main": {"width": )" << width << R"(, "height": )" << height
                             << R"(, "x": 20, "y": 20, "prev_x": 20, "prev_y": 20, "maximized": false,
@@ -99,6 +112,7 @@ TEST_F(PodemE2eTest, FirstLaunchPresentsAPictureAt620By920ThroughGl) {
   EXPECT_EQ(picture.height, 920);
   EXPECT_TRUE(showsAPicture(picture));
   EXPECT_EQ(errors(), "");
+  EXPECT_NE(stderrText().find(kSilentLine), std::string::npos) << stderrText();
   const std::string text = readText(record());
   EXPECT_NE(text.find("\"width\": 620"), std::string::npos) << text;
   EXPECT_NE(text.find("\"height\": 920"), std::string::npos) << text;
@@ -145,6 +159,32 @@ TEST_F(PodemE2eTest, DamagedRecordIsIgnoredAndRewritten) {
   EXPECT_EQ(shot().width, 620);
   const std::string text = readText(record());
   EXPECT_NE(text.find("\"fullscreen\": false"), std::string::npos) << text;
+}
+
+// Damaged or missing assets: a truncated sound, an empty music file, a corrupt studio sign and
+// missing icons. The game goes on without each of them and still shows its picture.
+TEST_F(PodemE2eTest, DamagedAssetsAreLeftOutAndTheGameGoesOn) {
+  const fs::path assets = folder / "assets";
+  fs::create_directories(assets);
+  for (const auto& entry : fs::directory_iterator(PODEM_ASSET_SOURCE)) {
+    if (entry.path().filename() == "CMakeFiles") continue;
+    if (entry.is_directory() && entry.path().filename() != "fonts") {
+      fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive);
+    } else {
+      fs::create_symlink(entry.path(), assets / entry.path().filename());
+    }
+  }
+  const auto damage = [&](const fs::path& file, const std::string& bytes) {
+    fs::remove(assets / file);
+    std::ofstream(assets / file, std::ios::binary) << bytes;
+  };
+  damage("sfx/score.wav", "RIFF\x24\x00\x00\x00WAVEfmt ");
+  damage("podem-menu.m4a", "");
+  damage("brand/mossgate.webp", "RIFF\x10\x00\x00\x00WEBPVP8L garbage");
+  fs::remove(assets / "icons" / "32x32.png");
+  fs::remove(assets / "icons" / "128x128.png");
+  ASSERT_EQ(runPodem(shotArguments(), "PODEM_ASSET_DIR='" + assets.string() + "'"), 0) << errors();
+  EXPECT_TRUE(showsAPicture(shot()));
 }
 
 TEST_F(PodemE2eTest, MalformedHostOptionIsRefused) {

@@ -3,71 +3,35 @@
 // with typed initials, the hall, the menu, a changed setting, quit — then relaunched to find the
 // setting, the hall row and the window placement kept. The signed run is replayed with podem-sim.
 // Every screen is saved as a PNG in the build folder.
-#include <gtest/gtest.h>
 #include <cairo.h>
-#include <signal.h>
-#include <spawn.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "tests/e2e_game/game_driver.h"
+
 // Xlib last: its macros (None, Status, Bool) would break the headers above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using podem::e2e::spawn;
+using podem::e2e::waitExit;
 
 const fs::path kDir = PODEM_GAME_E2E_DIR;
-// A display number of this process, so parallel runs do not collide.
-const std::string kDisplay = ":" + std::to_string(200 + getpid() % 500);
-
-pid_t spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> args, envp;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-  args.push_back(nullptr);
-  envp.push_back(nullptr);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), envp.data()) != 0) return -1;
-  return pid;
-}
-
-int waitExit(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < end) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(50ms);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -2;
-}
+const std::string kDisplay = podem::e2e::displayName(200);
 
 std::string run(const std::string& command) {
-  std::string out;
-  FILE* pipe = popen(("DISPLAY=" + kDisplay + " " + command).c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-  pclose(pipe);
-  return out;
+  return podem::e2e::runOn(kDisplay, command);
 }
 
 // A value of the game's store, read while the game runs (the store is in WAL mode).
@@ -77,7 +41,8 @@ std::optional<std::string> stored(const fs::path& db, const std::string& key) {
   if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(handle, 500);
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(handle, "SELECT value FROM kv WHERE key = ?", -1, &statement, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(handle, "SELECT value FROM kv WHERE key = ?", -1, &statement, nullptr) ==
+        SQLITE_OK) {
       sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
       if (sqlite3_step(statement) == SQLITE_ROW) {
         value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
@@ -98,7 +63,8 @@ double screenshot(const std::string& name) {
   XGetWindowAttributes(display, root, &attributes);
   XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
   double sum = 0;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, attributes.width, attributes.height);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, attributes.width, attributes.height);
   unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < attributes.height; ++y) {
@@ -123,18 +89,9 @@ class GameFlowTest : public testing::Test {
     data = kDir / "data";
     fs::remove_all(data);
     fs::create_directories(data);
-    xvfb = spawn({"Xvfb", kDisplay, "-screen", "0", "900x1000x24", "-nolisten", "tcp"}, {});
-    ASSERT_GT(xvfb, 0);
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(display.start());
   }
-  void TearDown() override {
-    if (game > 0) {
-      kill(game, SIGKILL);
-      waitpid(game, nullptr, 0);
-    }
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
-  }
+  void TearDown() override { podem::e2e::killAndReap(game); }
 
   void launch(std::vector<std::string> extra = {}) {
     std::vector<std::string> argv = {PODEM_EXECUTABLE};
@@ -143,11 +100,8 @@ class GameFlowTest : public testing::Test {
                         "PODEM_REPORT_URL=none"});
     ASSERT_GT(game, 0);
     // The window is created hidden and shown when the loop starts: wait until it is viewable.
-    window = run("xdotool search --sync --onlyvisible --name 'Podem 3' 2>/dev/null | head -1");
+    window = display.awaitGameWindow();
     ASSERT_FALSE(window.empty());
-    window.erase(window.find_last_not_of("\n") + 1);
-    std::this_thread::sleep_for(1000ms);
-    run("xdotool windowfocus --sync " + window + " 2>/dev/null");
     std::this_thread::sleep_for(1000ms);
   }
   void key(const std::string& name) { run("xdotool key --delay 60 " + name); }
@@ -163,7 +117,7 @@ class GameFlowTest : public testing::Test {
   }
 
   fs::path data;
-  pid_t xvfb = -1;
+  podem::e2e::XDisplay display{200};
   pid_t game = -1;
   std::string window;
 };
@@ -232,8 +186,9 @@ TEST_F(GameFlowTest, PlaySignReturnChangeQuitAndRelaunch) {
   const auto scoreAt = kept->find("\"score\":");
   const long score = std::stol(kept->substr(scoreAt + 8));
   EXPECT_GT(score, 0);
-  const std::string summary = run(std::string(PODEM_SIM_EXECUTABLE) +
-                                  " --seed=podem-demo --orbits=3 --difficulty=pilot --steps=200000 --taps=" + taps);
+  const std::string summary =
+      run(std::string(PODEM_SIM_EXECUTABLE) +
+          " --seed=podem-demo --orbits=3 --difficulty=pilot --steps=200000 --taps=" + taps);
   EXPECT_NE(summary.find("\"score\":" + std::to_string(score) + ","), std::string::npos) << summary;
 }
 

@@ -50,7 +50,7 @@ TEST(MenuView, DrawsTitlePlayMarkAndRows) {
   CairoSurface surface(kW, kH);
   MenuView menu;
   ScreenState screen = baseScreen();
-  screen.menuFocus = "music";
+  screen.menuFocus = MenuItemId::Music;
   menu.draw(surface.canvas(), kW, kH, 3.0, screen);
   savePicture(surface, "menu");
   const MenuLayout m = MenuLayout::compute(kW, kH, 1);
@@ -171,14 +171,14 @@ TEST(OverlayCards, BestLineTurnsNewBestWhenTheCountPassesTheOldBest) {
 TEST(OverlayCards, FocusPulsesOnceAndRestartsOnAnotherButton) {
   OverlayCards cards;
   OverlayView view = overlay(RunState::Paused);
-  view.focus = "menu";
+  view.focus = OverlayButtonId::Menu;
   view.time = 10;
   EXPECT_NEAR(cards.focusPulse(view), 0, 1e-12);
   view.time = 10.325;
   EXPECT_NEAR(cards.focusPulse(view), 1, 1e-9);
   view.time = 10.7;
   EXPECT_EQ(cards.focusPulse(view), 0);
-  view.focus = "sound";
+  view.focus = OverlayButtonId::Sound;
   view.time = 11;
   EXPECT_EQ(cards.focusPulse(view), 0);
   view.time = 11.325;
@@ -262,7 +262,7 @@ TEST(HallCard, TextsAndBareCard) {
 TEST(GuideCards, ChosenEntryExplained) {
   RecordingSurface surface(kW, kH);
   ScreenState screen = baseScreen();
-  screen.guide = GuideView{"warp", std::string("back")};
+  screen.guide = GuideView{"warp", kGuideBack};
   GuideCards::draw(surface.canvas(), kW, kH, 1, screen);
   EXPECT_TRUE(hasText(surface.recorder(), "BENDS AN ORBIT. TAKE IT AGAIN TO STRAIGHTEN IT"));
   EXPECT_TRUE(hasText(surface.recorder(), "ONE TAP SWITCHES ORBIT"));

@@ -14,7 +14,6 @@ TEST(AudioBufferTest, KeepsChannelsRateAndLength) {
   EXPECT_EQ(buffer->frameCount(), 4U);
   EXPECT_EQ(buffer->sampleRate(), 44100.0);
   EXPECT_FLOAT_EQ(buffer->channel(0)[3], 1.5F);  // values beyond full scale are kept
-  EXPECT_DOUBLE_EQ(buffer->duration(), 4.0 / 44100.0);
 }
 
 TEST(AudioBufferTest, RejectsMalformedInput) {

@@ -1,5 +1,6 @@
 #include "engine/audio/audio_device.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -151,16 +152,21 @@ TEST_F(AudioDeviceTest, DecodesFilesOffTheGameThread) {
   EXPECT_EQ(results[1].statusText, "Not Found");
 }
 
+// No output at all, or SDL's dummy driver that plays nowhere: the game goes on silent and says so once.
 TEST(AudioDeviceOutputTest, MissingDeviceLeavesTheGameSilentWithOneLine) {
-  ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-  ::testing::internal::CaptureStderr();
-  AudioDevice device;
-  device.resume();
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  EXPECT_FALSE(device.running());
-  EXPECT_FALSE(device.play(mono(constant(0.5F, 100)), {}));
-  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("without sound"), std::string::npos) << said;
+  for (const auto& [name, said] :
+       {std::pair{"no-such-driver", "without sound"}, std::pair{"dummy", "dummy"}}) {
+    ScopedEnv driver("SDL_AUDIODRIVER", name);
+    ::testing::internal::CaptureStderr();
+    AudioDevice device;
+    device.resume();
+    device.poll();
+    const std::string text = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(device.running()) << name;
+    EXPECT_FALSE(device.play(mono(constant(0.5F, 100)), {})) << name;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find(said), std::string::npos) << text;
+  }
 }
 
 TEST(AudioDeviceOutputTest, VoiceReachesTheSystemOutput) {
@@ -187,6 +193,98 @@ TEST(AudioDeviceOutputTest, VoiceReachesTheSystemOutput) {
   ASSERT_GE(samples.size(), 2U * 4800U);
   EXPECT_NEAR(testing::peak(samples, 0), 0.5F, 0.01F);
   EXPECT_NEAR(testing::peak(samples, 1), 0.5F, 0.01F);
+}
+
+// SDL reports an output's coming and going as events; these tests push the same events.
+class AudioHotplugTest : public ::testing::Test {
+ protected:
+  AudioHotplugTest() { SDL_InitSubSystem(SDL_INIT_EVENTS); }
+  ~AudioHotplugTest() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+  // Every output SDL can have open is reported gone (the device's own id is not shown).
+  static void removeOutputs() {
+    for (Uint32 id = 1; id <= 16; ++id) push(SDL_AUDIODEVICEREMOVED, id);
+  }
+  static void addOutput() { push(SDL_AUDIODEVICEADDED, 0); }
+
+  static void push(Uint32 type, Uint32 which) {
+    SDL_Event event{};
+    event.type = type;
+    event.adevice.which = which;
+    event.adevice.iscapture = 0;
+    SDL_PushEvent(&event);
+  }
+
+  // Lines of our own on stderr (the disk driver adds lines of its own).
+  static long ownLines(const std::string& said) {
+    long count = 0;
+    for (std::size_t at = said.find("podem:"); at != std::string::npos; at = said.find("podem:", at + 1))
+      ++count;
+    return count;
+  }
+
+  static std::vector<float> written(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<float> samples;
+    float value;
+    while (in.read(reinterpret_cast<char*>(&value), sizeof value)) samples.push_back(value);
+    return samples;
+  }
+
+  ScratchDir dir;
+  std::string output = dir.file("output.raw");
+  ScopedEnv driver{"SDL_AUDIODRIVER", "disk"};
+  ScopedEnv file{"SDL_DISKAUDIOFILE", output};
+};
+
+TEST_F(AudioHotplugTest, LostOutputEndsVoicesAndDropsPlaysUntilAnotherIsAdded) {
+  ::testing::internal::CaptureStderr();
+  AudioDevice device(AudioDeviceConfig{.sampleRate = kRate});
+  device.resume();
+  ASSERT_TRUE(device.running()) << "the disk audio driver is not available";
+  bool loopEnded = false;
+  ASSERT_TRUE(device.play(mono(constant(0.5F, kRate)), {.loop = true}, [&] { loopEnded = true; }));
+  ASSERT_TRUE(pollUntil(device, [&] { return device.clock() > 0.05; }));
+
+  removeOutputs();
+  device.poll();
+  EXPECT_TRUE(loopEnded) << "the looping voice ends with its output";
+  EXPECT_FALSE(device.running());
+  const double stoodAt = device.clock();
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_FALSE(device.play(mono(constant(0.5F, 100)), {}));
+    device.setMasterLevel(0.5);  // kept, not queued for a callback that no longer runs
+    device.poll();
+  }
+  EXPECT_EQ(device.clock(), stoodAt);
+  EXPECT_EQ(device.masterLevel(), 0.5);
+
+  // The disk driver has started its file afresh: what it holds now is the new output's.
+  addOutput();
+  device.poll();
+  ASSERT_TRUE(device.running());
+  bool ended = false;
+  ASSERT_TRUE(device.play(mono(constant(0.8F, 4800)), {}, [&] { ended = true; }));
+  ASSERT_TRUE(pollUntil(device, [&] { return ended; }));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ownLines(said), 1) << said;
+  const std::vector<float> samples = written(output);
+  ASSERT_GE(samples.size(), 2U * 4800U);
+  EXPECT_NEAR(testing::peak(samples, 0), 0.4F, 0.01F);  // 0.8 at the master level of 0.5
+}
+
+TEST_F(AudioHotplugTest, OutputAddedLaterStartsSilentGameSounding) {
+  ScopedEnv missing{"SDL_DISKAUDIOFILE", "/nonexistent-folder/output.raw"};
+  ::testing::internal::CaptureStderr();
+  AudioDevice device(AudioDeviceConfig{.sampleRate = kRate});
+  device.resume();
+  EXPECT_FALSE(device.running()) << "the disk driver cannot open its file";
+  ScopedEnv found{"SDL_DISKAUDIOFILE", output};
+  addOutput();
+  device.poll();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(device.running());
+  EXPECT_EQ(ownLines(said), 1) << said;
 }
 
 }  // namespace

@@ -175,11 +175,5 @@ TEST_F(StreamedTrackTest, PauseBeforeTheFileHasLoadedFailsThePendingPlay) {
   EXPECT_FALSE(track.playing());
 }
 
-TEST(TrackPreloadTest, ReadsTheTwoModes) {
-  EXPECT_EQ(trackPreloadFromName("auto"), TrackPreload::Auto);
-  EXPECT_EQ(trackPreloadFromName("none"), TrackPreload::None);
-  EXPECT_THROW(trackPreloadFromName("metadata"), std::invalid_argument);
-}
-
 }  // namespace
 }  // namespace podem

@@ -143,6 +143,19 @@ TEST_F(VoiceMixerTest, EachVoiceEndsExactlyOnceAndStoppedVoicesSayNothing) {
   EXPECT_EQ(mixer.activeVoices(), 0U);
 }
 
+TEST_F(VoiceMixerTest, EndAllEndsEveryVoiceWithItsBufferAndSilencesThem) {
+  mixer.play(1, mono(constant(0.5F, 48000)), {.loop = true});
+  mixer.play(2, mono(constant(0.5F, 48000)), {});
+  render(32);
+  mixer.endAll();
+  auto voices = ended();
+  ASSERT_EQ(voices.size(), 2U);
+  EXPECT_EQ(voices[0].id + voices[1].id, 3U);
+  EXPECT_NE(voices[0].buffer, nullptr);
+  EXPECT_EQ(peak(render(32), 0), 0.0F);
+  EXPECT_TRUE(ended().empty());
+}
+
 TEST_F(VoiceMixerTest, StopSilencesAtOnce) {
   mixer.play(9, mono(constant(0.5F, 48000)), {});
   render(32);

@@ -57,7 +57,7 @@ TEST(WavDecoderTest, DecodesTheGamesMonoSixteenBitFormat) {
   ASSERT_TRUE(sound.ok());
   EXPECT_EQ(sound.buffer->channelCount(), 1U);
   EXPECT_EQ(sound.buffer->frameCount(), 4410U);
-  EXPECT_DOUBLE_EQ(sound.buffer->duration(), 0.1);
+  EXPECT_EQ(sound.buffer->sampleRate(), 44100.0);
 }
 
 struct FailureCase {

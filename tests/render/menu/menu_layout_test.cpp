@@ -69,18 +69,19 @@ TEST(MenuLayout, HitTestsFindItemsPlayMarkAndStudioCorner) {
 }
 
 TEST(MenuLayout, NextFocusWalksTheRingInItemOrder) {
-  EXPECT_EQ(nextFocus(std::nullopt, 0, 1), "orbits");
-  EXPECT_EQ(nextFocus(std::nullopt, -1, 0), "orbits");
-  std::optional<std::string> focus = "orbits";
-  std::vector<std::string> seen;
+  EXPECT_EQ(nextFocus(std::nullopt, 0, 1), MenuItemId::Orbits);
+  EXPECT_EQ(nextFocus(std::nullopt, -1, 0), MenuItemId::Orbits);
+  std::optional<MenuItemId> focus = MenuItemId::Orbits;
+  std::vector<MenuItemId> seen;
   for (int i = 0; i < 6; ++i) {
     focus = nextFocus(focus, 1, 0);
     seen.push_back(*focus);
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"difficulty", "music", "sound", "guide", "hall", "orbits"}));
-  EXPECT_EQ(nextFocus("orbits", -1, 0), "hall");
-  EXPECT_EQ(nextFocus("orbits", 0, -1), "hall");
-  EXPECT_EQ(nextFocus("sound", 0, 1), "guide");
+  EXPECT_EQ(seen, (std::vector<MenuItemId>{MenuItemId::Difficulty, MenuItemId::Music, MenuItemId::Sound,
+                                           MenuItemId::Guide, MenuItemId::Hall, MenuItemId::Orbits}));
+  EXPECT_EQ(nextFocus(MenuItemId::Orbits, -1, 0), MenuItemId::Hall);
+  EXPECT_EQ(nextFocus(MenuItemId::Orbits, 0, -1), MenuItemId::Hall);
+  EXPECT_EQ(nextFocus(MenuItemId::Sound, 0, 1), MenuItemId::Guide);
 }
 
 TEST(MenuLayout, ItemNoticesAndValues) {
@@ -89,17 +90,17 @@ TEST(MenuLayout, ItemNoticesAndValues) {
   settings.music = "deep";
   settings.sound = false;
   settings.difficulty = "cadet";
-  EXPECT_EQ(itemNotice("orbits", settings), "ORBITS 2");
-  EXPECT_EQ(itemNotice("difficulty", settings), "DIFFICULTY SPACE CADET");
-  EXPECT_EQ(itemNotice("music", settings), "MUSIC DEEP SPACE");
-  EXPECT_EQ(itemNotice("sound", settings), "SOUND OFF");
-  EXPECT_EQ(itemNotice("hall", settings), "HALL");
-  EXPECT_TRUE(itemMuted("sound", settings));
-  EXPECT_FALSE(itemMuted("music", settings));
+  EXPECT_EQ(itemNotice(MenuItemId::Orbits, settings), "ORBITS 2");
+  EXPECT_EQ(itemNotice(MenuItemId::Difficulty, settings), "DIFFICULTY SPACE CADET");
+  EXPECT_EQ(itemNotice(MenuItemId::Music, settings), "MUSIC DEEP SPACE");
+  EXPECT_EQ(itemNotice(MenuItemId::Sound, settings), "SOUND OFF");
+  EXPECT_EQ(itemNotice(MenuItemId::Hall, settings), "HALL");
+  EXPECT_TRUE(itemMuted(MenuItemId::Sound, settings));
+  EXPECT_FALSE(itemMuted(MenuItemId::Music, settings));
   settings.music = "pulsar";
-  EXPECT_EQ(itemValue("music", settings), "PULSAR");
-  EXPECT_EQ(itemTone("music").shell, "#7ed4ff");
-  EXPECT_EQ(itemTone("orbits").core, "#fff4cf");
+  EXPECT_EQ(itemValue(MenuItemId::Music, settings), "PULSAR");
+  EXPECT_EQ(itemTone(MenuItemId::Music).shell, "#7ed4ff");
+  EXPECT_EQ(itemTone(MenuItemId::Orbits).core, "#fff4cf");
 }
 
 }  // namespace

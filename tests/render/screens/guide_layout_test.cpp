@@ -45,11 +45,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, GuideStep,
 
 TEST(GuideLayout, HitFindsCellsAndBack) {
   const GuideLayout l = GuideLayout::compute(620, 920, 1);
-  for (const auto& cell : l.cells) EXPECT_EQ(guideHit(cell.x, cell.y, 620, 920, 1), std::string(cell.id));
-  EXPECT_EQ(guideHit(l.backX, l.backY, 620, 920, 1), "back");
+  for (const auto& cell : l.cells) {
+    EXPECT_EQ(guideHit(cell.x, cell.y, 620, 920, 1), (GuideTarget{GuideControl::Entry, cell.id}));
+  }
+  EXPECT_EQ(guideHit(l.backX, l.backY, 620, 920, 1), kGuideBack);
   EXPECT_FALSE(guideHit(2, 915, 620, 920, 1).has_value());
   const GuideCell& first = l.cells.front();
-  EXPECT_EQ(guideHit(first.hitLeft, first.hitTop, 620, 920, 1), "hazard");  // edges count
+  EXPECT_EQ(guideHit(first.hitLeft, first.hitTop, 620, 920, 1),
+            (GuideTarget{GuideControl::Entry, "hazard"}));  // edges count
 }
 
 TEST(GuideLayout, BackWinsOverAnOverlappingCell) {
@@ -60,7 +63,7 @@ TEST(GuideLayout, BackWinsOverAnOverlappingCell) {
   const double y = first.hitTop + 1;
   ASSERT_LE(std::hypot(x - l.backX, y - l.backY), l.backRadius);
   ASSERT_TRUE(x >= first.hitLeft && x <= first.hitRight);
-  EXPECT_EQ(guideHit(x, y, w, h, p), "back");
+  EXPECT_EQ(guideHit(x, y, w, h, p), kGuideBack);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ TEST(HallLayout, PipsAreCentred) {
 
 TEST(HallLayout, HitFindsBackPrevAndNext) {
   const HallLayout l = HallLayout::compute(620, 920, 1, 5);
-  EXPECT_EQ(hallHit(l.backX, l.backY, 620, 920, 1, 5), "back");
-  EXPECT_EQ(hallHit(l.prevX, l.pagerY, 620, 920, 1, 5), "prev");
-  EXPECT_EQ(hallHit(l.nextX + l.buttonRadius * 0.99, l.pagerY, 620, 920, 1, 5), "next");
+  EXPECT_EQ(hallHit(l.backX, l.backY, 620, 920, 1, 5), HallControl::Back);
+  EXPECT_EQ(hallHit(l.prevX, l.pagerY, 620, 920, 1, 5), HallControl::Prev);
+  EXPECT_EQ(hallHit(l.nextX + l.buttonRadius * 0.99, l.pagerY, 620, 920, 1, 5), HallControl::Next);
   EXPECT_FALSE(hallHit(l.centerX, l.rowY(3), 620, 920, 1, 5).has_value());
   EXPECT_FALSE(hallHit(l.nextX + l.buttonRadius * 1.01, l.pagerY, 620, 920, 1, 5).has_value());
 }

@@ -7,8 +7,10 @@ namespace {
 
 const SafeFrame kSafe{0, 0, 620, 920};
 
-std::vector<std::string> ids(const OverlayLayout& layout) {
-  std::vector<std::string> out;
+using Ids = std::vector<OverlayButtonId>;
+
+Ids ids(const OverlayLayout& layout) {
+  Ids out;
   for (const auto& b : layout.buttons) out.push_back(b.id);
   return out;
 }
@@ -17,10 +19,11 @@ TEST(OverlayLayout, ButtonsByState) {
   EXPECT_TRUE(OverlayLayout::compute(1, RunState::Dying, kSafe).buttons.empty());
   EXPECT_TRUE(OverlayLayout::compute(1, RunState::Ready, kSafe).buttons.empty());
   EXPECT_EQ(ids(OverlayLayout::compute(1, RunState::Paused, kSafe)),
-            (std::vector<std::string>{"primary", "music", "sound", "menu", "track-prev", "track-next"}));
+            (Ids{OverlayButtonId::Primary, OverlayButtonId::Music, OverlayButtonId::Sound,
+                 OverlayButtonId::Menu, OverlayButtonId::TrackPrev, OverlayButtonId::TrackNext}));
   EXPECT_EQ(ids(OverlayLayout::compute(1, RunState::GameOver, kSafe)),
-            (std::vector<std::string>{"primary", "menu"}));
-  EXPECT_EQ(ids(OverlayLayout::compute(1, RunState::Playing, kSafe)), (std::vector<std::string>{"pause"}));
+            (Ids{OverlayButtonId::Primary, OverlayButtonId::Menu}));
+  EXPECT_EQ(ids(OverlayLayout::compute(1, RunState::Playing, kSafe)), (Ids{OverlayButtonId::Pause}));
 }
 
 TEST(OverlayLayout, PauseButtonSitsInTheSafeCorner) {
@@ -61,6 +64,15 @@ TEST(OverlayLayout, HitFindsEachButtonAndNothingElsewhere) {
     EXPECT_FALSE(overlayHit(2, 2, 1, state, kSafe).has_value());
   }
   EXPECT_FALSE(overlayHit(310, 460, 1, RunState::Dying, kSafe).has_value());
+}
+
+TEST(OverlayLayout, OnlyTheMusicAndSoundButtonsStandForMenuItems) {
+  EXPECT_EQ(menuItemOf(OverlayButtonId::Music), MenuItemId::Music);
+  EXPECT_EQ(menuItemOf(OverlayButtonId::Sound), MenuItemId::Sound);
+  for (OverlayButtonId other : {OverlayButtonId::Primary, OverlayButtonId::Menu, OverlayButtonId::TrackPrev,
+                                OverlayButtonId::TrackNext, OverlayButtonId::Pause}) {
+    EXPECT_FALSE(menuItemOf(other).has_value()) << overlayButtonKey(other);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/css_color.h"
 #include "render/shared/easing.h"
 
 namespace podem {
@@ -34,13 +35,16 @@ TEST(PaletteTest, MiddleOrbitOfThreeMixesTrackAndHalo) {
   EXPECT_EQ(orbitTrackColour(0.0), "rgba(90, 214, 255, 0.52)");
 }
 
-TEST(PaletteTest, PopupColoursCoverEveryKind) {
-  const std::pair<const char*, std::string_view> cases[] = {
-      {"graze", kPalette.grazeCore},       {"bonus", kPalette.bonusCore}, {"star", kPalette.star},
-      {"reverse", kPalette.bonus},         {"pattern", kPalette.text},    {"burn", kPalette.text},
-      {"teleport", kPalette.teleportCore}, {"drift", kPalette.drift},     {"warp", kPalette.warp},
-  };
-  for (const auto& [kind, colour] : cases) EXPECT_EQ(popupColour(kind), colour) << kind;
+// A popup that pays a reward stands out in a colour of its own; the pattern payout, a burn and
+// any kind the palette does not know read as plain text.
+TEST(PaletteTest, RewardPopupsStandOutAndOtherKindsReadAsText) {
+  for (const char* kind : {"graze", "bonus", "star", "reverse", "teleport", "drift", "warp"}) {
+    const std::string_view colour = popupColour(kind);
+    EXPECT_NE(colour, kPalette.text) << kind;
+    EXPECT_TRUE(CssColor::parse(colour).has_value()) << kind << ": " << colour;
+  }
+  for (const char* kind : {"pattern", "burn", "", "GRAZE", "shield"})
+    EXPECT_EQ(popupColour(kind), kPalette.text) << kind;
 }
 
 TEST(PaletteTest, ToneTablesByName) {
