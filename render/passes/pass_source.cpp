@@ -5,7 +5,16 @@
 namespace podem {
 
 std::string PassSource::header() {
-  return "#version 300 es\nprecision mediump float;\nout vec4 fragColour;\n";
+  // Medium precision is asked for, but where the GPU has full precision in fragment programs it
+  // is used: drivers that really compute medium precision in 16-bit floats lose every digit the
+  // hash keeps (it multiplies coordinates by hundreds), and the noise would come out flat.
+  return "#version 300 es\n"
+         "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+         "precision highp float;\n"
+         "#else\n"
+         "precision mediump float;\n"
+         "#endif\n"
+         "out vec4 fragColour;\n";
 }
 
 std::string PassSource::hash() {

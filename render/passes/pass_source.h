@@ -1,5 +1,5 @@
 // PassSource: the pieces every shader pass's fragment program starts from — the version and
-// medium precision line, the hash of two numbers, value noise and fractal noise of a given octave
+// precision lines, the hash of two numbers, value noise and fractal noise of a given octave
 // count and factor, and a smoothstep that also runs downhill (edge0 > edge1), which GLSL's own
 // leaves undefined. The passes in this room glue them to their own main().
 #pragma once
@@ -10,7 +10,7 @@ namespace podem {
 
 class PassSource {
  public:
-  // "#version 300 es", medium float precision, and the output `fragColour`.
+  // "#version 300 es", the float precision (full where the GPU has it) and the output `fragColour`.
   static std::string header();
   // hash(vec2), and smoothEdge(a, b, x).
   static std::string hash();

@@ -73,7 +73,7 @@ Scene screen(RunSnapshot snapshot, ScreenState state = {}) {
 ScreenState withHall() {
   ScreenState state;
   HallView hall;
-  for (int i = 0; i < 5; ++i) hall.entries.push_back({900.0 - 70 * i, i == 1 ? "" : "ACE", 61 + i, 1000.0 + i});
+  for (int i = 0; i < 5; ++i) hall.entries.push_back({900.0 - 70 * i, i == 1 ? "" : "ACE", 61.0 + i, 1000.0 + i});
   hall.age = 4;
   hall.shelves = HallShelfPosition{4, 6};
   state.hall = hall;

@@ -18,7 +18,7 @@ TEST_F(FogPassTest, AtPeakTheBanksLeaveClearSkyBetweenThem) {
   fillFrame("#203050");
   auto pass = FogPass::create(*host, error);
   ASSERT_TRUE(pass) << error;
-  for (double time : {37.0, 120.0, 300.0}) {
+  for (double time : {37.0, 60.0, 120.0}) {
     ASSERT_TRUE(pass->render(*frame, inputs(time), nullptr, error)) << error;
     const PixelBlock veil = pass->image().readPixels(0, 0, kWidth, kHeight);
     int clear = 0, thick = 0;

@@ -67,8 +67,9 @@ TEST_F(SkyLightPassTest, ThreeCurtainsStandWhereTheSeedPutsThem) {
       EXPECT_GT(brightest, 2.0) << "seed " << seed << ", curtain at " << c.centre;
     }
     for (int x = 0; x < columns; ++x) {
-      if (curtainReach(curtains, (x + 0.5) / columns) < 0.005)
+      if (curtainReach(curtains, (x + 0.5) / columns) < 0.005) {
         EXPECT_EQ(light[x], 0.0) << "seed " << seed << ", dark column " << x;
+      }
     }
   }
 }
