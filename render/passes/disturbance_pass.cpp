@@ -45,11 +45,11 @@ void main() {
   vec2 p = gl_FragCoord.xy;
   float d = distance(p, uCentre);
   float strength = (1.0 - smoothEdge(uCovered, uRadius, d)) * clamp(uPresence, 0.0, 1.0);
-  float over = strength * (1.0 - clamp(clearing(p), 0.0, 1.0));
-  if (over < 0.004) {
+  if (strength < 0.004) {
     fragColour = vec4(0.0);
     return;
   }
+  float over = strength * (1.0 - clamp(clearing(p), 0.0, 1.0));
   float v = 1.0 - p.y / uTargetSize.y;
   float roll = (fract(kRollPeriod * v + kRollRate * uTime) - 0.5) / kRollWidth;
   float bar = exp(-roll * roll);

@@ -118,6 +118,80 @@ TEST_F(RendererPassesTest, WithNoglThePassesAreNeverMadeAndThe2dFormsStay) {
   EXPECT_GT(frame->readPixels(1, 1, 1, 1).at(0, 0)[2], 0) << "the 2D collapse only dims";
 }
 
+// The GL pass host with failures put in on request: programs that the driver will not build, or
+// uploads it refuses.
+class FaultyHost final : public ShaderPassHost {
+ public:
+  explicit FaultyHost(ShaderPassHost& real) : real_(real) {}
+  bool refuseBuilds = false;
+  bool refuseUploads = false;
+
+  std::unique_ptr<ShaderProgram> compile(std::string_view source, ShaderGeometry geometry,
+                                         std::string& error) override {
+    if (!refuseBuilds) return real_.compile(source, geometry, error);
+    error = "the driver does not link it";
+    return nullptr;
+  }
+  bool prepare(Surface& input, std::string& error) override {
+    if (!refuseUploads) return real_.prepare(input, error);
+    error = "the upload was refused";
+    return false;
+  }
+  bool run(ShaderProgram& program, Surface& target, const ShaderDraw& draw, std::string& error) override {
+    return real_.run(program, target, draw, error);
+  }
+  void finish() override { real_.finish(); }
+  std::string rendererName() override { return real_.rendererName(); }
+
+ private:
+  ShaderPassHost& real_;
+};
+
+int linesWith(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST_F(RendererPassesTest, AFailedUploadLeavesThe2dPictureAndIsToldOnce) {
+  const RunSnapshot foggy = playingAt(peakOf(fogPresence, 20, 70));
+  LaunchSettings nogl;
+  nogl.noGpuPasses = true;
+  drawGl(foggy, nogl);
+  const PixelBlock flat = frame->readPixels(0, 0, kWidth, kHeight);
+
+  FaultyHost faulty(*host);
+  faulty.refuseUploads = true;
+  Renderer renderer{LaunchSettings{}};
+  renderer.setPassHost(&faulty);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 4; ++i) renderer.render(frame->canvas(), kWidth, kHeight, foggy);
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(linesWith(told, "\n"), 1) << told;
+  EXPECT_EQ(linesWith(told, "fog pass failed: the upload was refused"), 1) << told;
+  EXPECT_NE(renderer.fogReport().find(R"("applied":false,"path":"none")"), std::string::npos);
+  const PixelBlock picture = frame->readPixels(0, 0, kWidth, kHeight);
+  EXPECT_EQ(picture.rgba, flat.rgba) << "the frame is the 2D picture, as with nogl";
+}
+
+TEST_F(RendererPassesTest, PassesThatDoNotBuildAreToldOnceAndThe2dFormsStay) {
+  FaultyHost faulty(*host);
+  faulty.refuseBuilds = true;
+  Renderer renderer{LaunchSettings{}};
+  renderer.setPassHost(&faulty);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 3; ++i) {
+    renderer.render(frame->canvas(), kWidth, kHeight, playingAt(peakOf(fogPresence, 20, 70)));
+    renderer.render(frame->canvas(), kWidth, kHeight, gameOverAt(1.5));
+  }
+  const std::string told = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(linesWith(told, "fog pass cannot be made: the driver does not link it"), 1) << told;
+  EXPECT_EQ(linesWith(told, "collapse pass cannot be made"), 1) << told;
+  EXPECT_EQ(linesWith(told, "\n"), linesWith(told, "cannot be made")) << told;
+  EXPECT_NE(renderer.fogReport().find(R"("applied":false,"path":"none")"), std::string::npos);
+  EXPECT_GT(frame->readPixels(1, 1, 1, 1).at(0, 0)[2], 0) << "the 2D collapse only dims";
+}
+
 TEST(RendererCairoTest, TheCpuCanvasKeepsThe2dForms) {
   BundledFonts::ensureRegistered();
   CairoSurface surface(kWidth, kHeight);
