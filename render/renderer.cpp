@@ -84,10 +84,12 @@ Renderer::Renderer(LaunchSettings flags, GameConfig config)
     : flags_(std::move(flags)),
       config_(std::move(config)),
       falloff_(GlowFalloff::build(flags_.glowBands ? *flags_.glowBands : 0)),
-      frameTimer_(flags_.perf, [] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-      }),
+      frameTimer_(flags_.perf,
+                  [] {
+                    return std::chrono::duration<double, std::milli>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+                  }),
       passes_(flags_.noGpuPasses, frameTimer_) {}
 
 GlowBandContext& Renderer::glowContext(Canvas& context) {
@@ -237,9 +239,14 @@ void Renderer::drawCollapse(const ArenaFrame& frame, const RunSnapshot& snapshot
   if (width <= 0 || height <= 0) return;
   CollapseCurve curve = CollapseCurve::at(age);
   ScreenPoint centre = CraftLayer::craftPoint(frame, craftViewOf(snapshot, {}));
-  const CollapseInputs inputs{static_cast<int>(width), static_cast<int>(height), centre.x, centre.y,
-                              curve.collapse * 0.075,  curve.shock * std::hypot(width, height),
-                              curve.shockLight,        curve.drain,
+  const CollapseInputs inputs{static_cast<int>(width),
+                              static_cast<int>(height),
+                              centre.x,
+                              centre.y,
+                              curve.collapse * 0.075,
+                              curve.shock * std::hypot(width, height),
+                              curve.shockLight,
+                              curve.drain,
                               curve.dim};
   if (applyCollapsePass(frame, inputs)) return;
   // Without the collapse shader pass the fallback is drawn: a dimming veil and the shock ring.
@@ -320,27 +327,19 @@ void Renderer::applyFog(Canvas& c, double t) {
   state.radius = 0.0208 * std::min(surface.width(), surface.height());
   state.pixelWidth = surface.width();
   state.pixelHeight = surface.height();
-  const bool live = state.presence >= 0.004 && state.radius >= 0.35 && surface.width() > 0 && surface.height() > 0;
+  const bool live =
+      state.presence >= 0.004 && state.radius >= 0.35 && surface.width() > 0 && surface.height() > 0;
   FogPass* pass = live ? passes_.fog(surface) : nullptr;
   Surface* copy = signalCopy(arenaSignal_, c, pass != nullptr);
   if (pass == nullptr || copy == nullptr) return;
   const FogColour colour = fogColour(t);
-  const FogInputs inputs{surface.width(), surface.height(), t,    state.presence, state.radius,
-                         0.32,            0.35,             1.3,  colour.r,       colour.g,
-                         colour.b};
-  std::string error;
-  frameTimer_.start("fog");
-  const bool drawn = pass->render(*copy, inputs, &frameTimer_, error);
-  frameTimer_.end("fog");
-  if (!drawn) {
-    if (!error.empty()) passes_.reportFailure("fog", error);
-    return;
-  }
-  frameTimer_.start("fogCopy");
-  composite(c, pass->image());
-  frameTimer_.end("fogCopy");
-  state.applied = true;
-  state.path = "gl";
+  const FogInputs inputs{
+      surface.width(), surface.height(), t,       state.presence, state.radius, 0.32, 0.35, 1.3,
+      colour.r,        colour.g,         colour.b};
+  state.applied = overlayPass(c, "fog", "fog", [&](std::string& error) {
+    return pass->render(*copy, inputs, &frameTimer_, error) ? &pass->image() : nullptr;
+  });
+  if (state.applied) state.path = "gl";
 }
 
 void Renderer::applyCrt(Canvas& c, double t, const ArenaFrame& frame, const ScreenState& screen) {
@@ -377,18 +376,25 @@ void Renderer::applyCrt(Canvas& c, double t, const ArenaFrame& frame, const Scre
     }
     inputs.craft = craft;
   }
+  state.applied = overlayPass(c, "disturbance", "crt", [&](std::string& error) {
+    return pass->render(*copy, inputs, &frameTimer_, error) ? &pass->image() : nullptr;
+  });
+}
+
+bool Renderer::overlayPass(Canvas& c, const char* pass, const std::string& phase,
+                           const std::function<Surface*(std::string& error)>& render) {
   std::string error;
-  frameTimer_.start("crt");
-  const bool drawn = pass->render(*copy, inputs, &frameTimer_, error);
-  frameTimer_.end("crt");
-  if (!drawn) {
-    if (!error.empty()) passes_.reportFailure("disturbance", error);
-    return;
+  frameTimer_.start(phase);
+  Surface* image = render(error);
+  frameTimer_.end(phase);
+  if (image == nullptr) {
+    if (!error.empty()) passes_.reportFailure(pass, error);
+    return false;
   }
-  frameTimer_.start("crtCopy");
-  composite(c, pass->image());
-  frameTimer_.end("crtCopy");
-  state.applied = true;
+  frameTimer_.start(phase + "Copy");
+  composite(c, *image);
+  frameTimer_.end(phase + "Copy");
+  return true;
 }
 
 void Renderer::drawCollapseSparks(const ArenaFrame& frame, const RunSnapshot& snapshot) const {

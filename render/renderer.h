@@ -70,11 +70,17 @@ class Renderer {
   void drawCollapse(const ArenaFrame& frame, const RunSnapshot& snapshot);
   bool applyCollapsePass(const ArenaFrame& frame, const CollapseInputs& inputs);
   // The fog and the picture disturbance over the finished frame (playing and dying only).
-  void applyWeather(Canvas& c, const ArenaFrame& frame, const RunSnapshot& snapshot, const ScreenState& screen);
+  void applyWeather(Canvas& c, const ArenaFrame& frame, const RunSnapshot& snapshot,
+                    const ScreenState& screen);
   void applyFog(Canvas& c, double t);
   void applyCrt(Canvas& c, double t, const ArenaFrame& frame, const ScreenState& screen);
   // This frame's copy from `copier` when `wanted`; a copier left idle forgets its old copy.
   Surface* signalCopy(SignalCopier& copier, Canvas& c, bool wanted);
+  // Runs a pass over the finished frame under the timer phase `phase` and, when it gives an image,
+  // draws that over the whole surface under `phase` + "Copy"; a failure is told once. True when
+  // the image was drawn.
+  bool overlayPass(Canvas& c, const char* pass, const std::string& phase,
+                   const std::function<Surface*(std::string& error)>& render);
   // Draws a pass's image over the whole surface with normal blending at alpha 1.
   static void composite(Canvas& c, Surface& image);
   void drawCollapseSparks(const ArenaFrame& frame, const RunSnapshot& snapshot) const;

@@ -6,7 +6,6 @@
 // rasteriser threads) and the drawing thread's own CPU time, both as p50; and the one-minute
 // load average, since the machine is shared.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>
@@ -92,7 +91,8 @@ void BM_ArenaFrame(benchmark::State& state) {
     backend->finish();
     threadMs.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread);
     processMs.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process);
-    wallMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    wallMs.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   state.SetLabel(RenderBackend::nameOf(kind));
   state.counters["p50_ms"] = quantile(wallMs, 0.5);

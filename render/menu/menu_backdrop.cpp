@@ -314,7 +314,8 @@ void MenuBackdrop::drawRings(Canvas& c, double width, double height, double t, d
     const double b = ringBrightness(j, t);
     lit.push_back({ringPoints(j, radius, t), ringRays(j, radius, t), colour,
                    mixRgba(kPalette.innerOrbitHalo, kPalette.outerOrbitHalo, j / 2.0), b});
-    RingStrokes ring{{}, cx, cy, rgbaToUnit(colour), {16 * s, 9 * s, 3.8 * s}, {0.13 * b, 0.17 * b, 0.38 * b}};
+    RingStrokes ring{
+        {}, cx, cy, rgbaToUnit(colour), {16 * s, 9 * s, 3.8 * s}, {0.13 * b, 0.17 * b, 0.38 * b}};
     for (const RingPoint& p : lit.back().points) ring.points.push_back({p.x, p.y, p.depth});
     strokes.push_back(std::move(ring));
   }

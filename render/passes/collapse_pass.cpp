@@ -61,9 +61,12 @@ bool CollapsePass::render(Surface& frame, const CollapseInputs& in, std::string&
   if (target == nullptr || !host_.prepare(frame, error)) return false;
   ShaderDraw draw;
   draw.inputs = {{"uFrame", &frame}};
-  draw.uniforms = {ShaderUniform::of("uCentre", {in.centreX, in.centreY}), ShaderUniform::of("uPull", {in.pull}),
-                   ShaderUniform::of("uShock", {in.shock}), ShaderUniform::of("uShockLight", {in.shockLight}),
-                   ShaderUniform::of("uDrain", {in.drain}), ShaderUniform::of("uDim", {in.dim})};
+  draw.uniforms = {ShaderUniform::of("uCentre", {in.centreX, in.centreY}),
+                   ShaderUniform::of("uPull", {in.pull}),
+                   ShaderUniform::of("uShock", {in.shock}),
+                   ShaderUniform::of("uShockLight", {in.shockLight}),
+                   ShaderUniform::of("uDrain", {in.drain}),
+                   ShaderUniform::of("uDim", {in.dim})};
   return host_.run(*program_, *target, draw, error);
 }
 

@@ -78,7 +78,8 @@ std::unique_ptr<DisturbancePass> DisturbancePass::create(ShaderPassHost& host, s
 DisturbancePass::DisturbancePass(ShaderPassHost& host, std::unique_ptr<ShaderProgram> program)
     : host_(host), program_(std::move(program)) {}
 
-bool DisturbancePass::render(Surface& frame, const DisturbanceInputs& in, FrameTimer* timer, std::string& error) {
+bool DisturbancePass::render(Surface& frame, const DisturbanceInputs& in, FrameTimer* timer,
+                             std::string& error) {
   if (!(in.presence > 0) || in.width <= 0 || in.height <= 0 || !(in.covered > 0) || !(in.radius > in.covered))
     return false;
   Surface* target = target_.ensure(frame.canvas(), in.width, in.height, error);

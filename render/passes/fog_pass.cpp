@@ -76,7 +76,8 @@ std::unique_ptr<FogPass> FogPass::create(ShaderPassHost& host, std::string& erro
   return std::unique_ptr<FogPass>(new FogPass(host, std::move(field), std::move(veil)));
 }
 
-FogPass::FogPass(ShaderPassHost& host, std::unique_ptr<ShaderProgram> field, std::unique_ptr<ShaderProgram> veil)
+FogPass::FogPass(ShaderPassHost& host, std::unique_ptr<ShaderProgram> field,
+                 std::unique_ptr<ShaderProgram> veil)
     : host_(host), fieldProgram_(std::move(field)), veilProgram_(std::move(veil)) {}
 
 bool FogPass::render(Surface& frame, const FogInputs& in, FrameTimer* timer, std::string& error) {

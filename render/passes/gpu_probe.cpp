@@ -61,8 +61,8 @@ std::string GpuProbe::note(ShaderPassHost& host, Surface& frame) {
     const double fresh4 = mean([&] { drawInto(*half, frame), prepare(*half); });
     if (!ok) return "";
     char text[160];
-    std::snprintf(text, sizeof text, "up live %.2f copy %.2f half %.2f blit %.2f\n   fresh %.2f fresh4 %.2f", live,
-                  same, small, blit, fresh, fresh4);
+    std::snprintf(text, sizeof text, "up live %.2f copy %.2f half %.2f blit %.2f\n   fresh %.2f fresh4 %.2f",
+                  live, same, small, blit, fresh, fresh4);
     return text;
   } catch (const std::runtime_error&) {
     return "";

@@ -15,11 +15,12 @@ std::string crtReportText(const std::optional<CrtState>& state, bool allowed) {
   if (!allowed) return kFlagIsOff;
   if (!state) return kNeverRan;
   char text[256];
-  std::snprintf(text, sizeof text,
-                "{\"presence\":%.4f,\"pixelWidth\":%d,\"pixelHeight\":%d,\"exempting\":{\"craft\":%s,\"beams\":%d},"
-                "\"applied\":%s}",
-                state->presence, state->pixelWidth, state->pixelHeight, yesNo(state->craft), state->beams,
-                yesNo(state->applied));
+  std::snprintf(
+      text, sizeof text,
+      "{\"presence\":%.4f,\"pixelWidth\":%d,\"pixelHeight\":%d,\"exempting\":{\"craft\":%s,\"beams\":%d},"
+      "\"applied\":%s}",
+      state->presence, state->pixelWidth, state->pixelHeight, yesNo(state->craft), state->beams,
+      yesNo(state->applied));
   return text;
 }
 

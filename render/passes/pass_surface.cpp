@@ -20,7 +20,8 @@ Surface* PassSurface::ensure(Canvas& maker, int width, int height, std::string& 
     return nullptr;
   }
   if (surface_->width() != width || surface_->height() != height) {
-    error = "shader pass: a " + std::to_string(width) + "x" + std::to_string(height) + " surface cannot be made";
+    error =
+        "shader pass: a " + std::to_string(width) + "x" + std::to_string(height) + " surface cannot be made";
     return nullptr;
   }
   return surface_.get();

@@ -24,7 +24,7 @@ struct RingStrokes {
   std::vector<RingStrokePoint> points;  // a closed chain: the last point repeats the first
   double centerX = 0;
   double centerY = 0;
-  std::array<double, 3> color{};  // unit channels
+  std::array<double, 3> color{};   // unit channels
   std::array<double, 3> widths{};  // pixels
   std::array<double, 3> alphas{};
 };
@@ -38,7 +38,8 @@ class RingPass {
 
   // Draws into a width × height surface made from `maker`'s backend. False when the size is
   // empty, there is nothing to draw or the GPU failed (then `error` says why).
-  bool render(Canvas& maker, int width, int height, const std::vector<RingStrokes>& rings, std::string& error);
+  bool render(Canvas& maker, int width, int height, const std::vector<RingStrokes>& rings,
+              std::string& error);
   Surface& image() { return *target_.get(); }
 
  private:

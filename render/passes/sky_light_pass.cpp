@@ -81,7 +81,8 @@ SkyLightPass::SkyLightPass(ShaderPassHost& host, std::unique_ptr<ShaderProgram> 
     : host_(host), program_(std::move(program)) {}
 
 bool SkyLightPass::render(Canvas& maker, const SkyLightInputs& in, std::string& error) {
-  const bool ringLit = std::any_of(in.rings.begin(), in.rings.end(), [](const SkyLightRing& r) { return r.alpha > 0; });
+  const bool ringLit =
+      std::any_of(in.rings.begin(), in.rings.end(), [](const SkyLightRing& r) { return r.alpha > 0; });
   if (!(in.presence > 0) && !ringLit) return false;
   if (in.width <= 0 || in.height <= 0) return false;
   Surface* target = target_.ensure(maker, static_cast<int>(std::lround(in.width / 2.0)),

@@ -89,8 +89,8 @@ void SkyPainter::drawVignetteAndNebulae(Canvas& c, const SkyScene& scene) {
 
 void SkyPainter::drawSkyLight(Canvas& c, const SkyScene& scene, const SkyFlags& flags, ShaderPasses* passes) {
   const double presence = flags.aurora ? auroraPresence(scene.time) : 0.0;
-  const std::vector<HaloRing> rings = flags.halo ? haloRings(scene.width, scene.height, scene.time)
-                                                 : std::vector<HaloRing>{};
+  const std::vector<HaloRing> rings =
+      flags.halo ? haloRings(scene.width, scene.height, scene.time) : std::vector<HaloRing>{};
   if (!(presence > 0) && rings.empty()) return;
   if (passes && drawSkyLightPass(c, scene, presence, rings, *passes)) return;
   drawHaloRingsFlat(c, scene, rings);

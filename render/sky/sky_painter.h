@@ -1,8 +1,8 @@
 #pragma once
 // SkyPainter: paints the sky model behind every arena frame — vignette, nebulae, the sky light
-// (aurora and halo rings through the sky-light shader pass, or the rings flat without it), dust arcs, the stars that are still in the sky, the falling star,
-// a star flying home after a star bonus, the eyes and the comets. It also settles which saucer
-// (and which caught star) the saucer layer draws this frame.
+// (aurora and halo rings through the sky-light shader pass, or the rings flat without it), dust arcs, the
+// stars that are still in the sky, the falling star, a star flying home after a star bonus, the eyes and the
+// comets. It also settles which saucer (and which caught star) the saucer layer draws this frame.
 #include <optional>
 
 #include "engine/canvas.h"

@@ -38,7 +38,7 @@ constexpr int kHeight = 920;
 // difference under one level. A frame may differ beyond 24 levels in at most 0.1 % of its pixels
 // (570) and by one level on average: a lost layer, a wrong blend, a misplaced text or a missing
 // glow moves thousands of pixels or the mean by whole levels.
-constexpr PixelTolerance kTolerance{24, kWidth * kHeight / 1000, 1.0};
+constexpr PixelTolerance kTolerance{24, kWidth* kHeight / 1000, 1.0};
 
 // Wide glows (shadows) on full-size frames come out missing or filled as boxes on the GL canvas:
 // the next-orbit arc beside the craft, the hazards' and popups' glows, the icons of the guide, the
@@ -85,7 +85,8 @@ Scene screen(RunSnapshot snapshot, ScreenState state = {}) {
 ScreenState withHall() {
   ScreenState state;
   HallView hall;
-  for (int i = 0; i < 5; ++i) hall.entries.push_back({900.0 - 70 * i, i == 1 ? "" : "ACE", 61.0 + i, 1000.0 + i});
+  for (int i = 0; i < 5; ++i)
+    hall.entries.push_back({900.0 - 70 * i, i == 1 ? "" : "ACE", 61.0 + i, 1000.0 + i});
   hall.age = 4;
   hall.shelves = HallShelfPosition{4, 6};
   state.hall = hall;
@@ -185,8 +186,8 @@ std::string sceneName(const testing::TestParamInfo<SceneCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, SceneConformanceTest, testing::ValuesIn(scenes(false)), sceneName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_FramesWithAKnownFault, SceneConformanceTest, testing::ValuesIn(scenes(true)),
-                         sceneName);
+INSTANTIATE_TEST_SUITE_P(DISABLED_FramesWithAKnownFault, SceneConformanceTest,
+                         testing::ValuesIn(scenes(true)), sceneName);
 
 }  // namespace
 }  // namespace podem

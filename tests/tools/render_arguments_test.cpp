@@ -37,9 +37,18 @@ TEST(RenderArgumentsTest, DefaultsAndStrips) {
 
 TEST(RenderArgumentsTest, BadArgumentsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--size=620"}, {"--size=0x10"}, {"--size=9000x10"}, {"--size=axb"}, {"--every=0", "--out-dir=d"},
-      {"--every=3"},  {"--out="},      {"--out-dir="},     {"--wobble"},   {"--steps=many"},
-      {"--backend=vulkan"}, {"--screen=hall"},
+      {"--size=620"},
+      {"--size=0x10"},
+      {"--size=9000x10"},
+      {"--size=axb"},
+      {"--every=0", "--out-dir=d"},
+      {"--every=3"},
+      {"--out="},
+      {"--out-dir="},
+      {"--wobble"},
+      {"--steps=many"},
+      {"--backend=vulkan"},
+      {"--screen=hall"},
   };
   for (const auto& args : cases) {
     RenderArgumentsResult parsed = parseRenderArguments(args);

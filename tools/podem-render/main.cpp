@@ -43,11 +43,13 @@ bool writeFrame(std::vector<Painter>& painters, const RunSnapshot& snapshot, con
   bool written = true;
   for (Painter& painter : painters) {
     Surface& surface = painter.backend->surface();
-    painter.renderer->render(painter.backend->canvas(), surface.width(), surface.height(), snapshot, ScreenState{});
+    painter.renderer->render(painter.backend->canvas(), surface.width(), surface.height(), snapshot,
+                             ScreenState{});
     pictures.push_back(painter.backend->picture());
     if (painters.size() > 1) {
       std::filesystem::path own(path);
-      own.replace_filename(own.stem().string() + "-" + RenderBackend::nameOf(painter.backend->kind()) + ".png");
+      own.replace_filename(own.stem().string() + "-" + RenderBackend::nameOf(painter.backend->kind()) +
+                           ".png");
       written = RenderBackend::writePng({pictures.back()}, own.string()) && written;
     }
   }

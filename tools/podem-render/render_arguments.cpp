@@ -40,8 +40,9 @@ std::string takePictureOption(std::string_view arg, RenderArguments& out, bool& 
   }
   if (arg.starts_with("--backend=")) {
     out.backend = std::string(valueOf("--backend="));
-    return out.backend == "cairo" || out.backend == "gl" || out.backend == "both" ? ""
-                                                                                  : "--backend must be cairo, gl or both";
+    return out.backend == "cairo" || out.backend == "gl" || out.backend == "both"
+               ? ""
+               : "--backend must be cairo, gl or both";
   }
   if (arg.starts_with("--screen=")) {
     out.screen = std::string(valueOf("--screen="));

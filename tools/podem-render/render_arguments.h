@@ -24,7 +24,7 @@ struct RenderArguments {
   // "cairo", "gl", or "both": the two side by side in --out, each also in its own file beside it
   // (NAME-cairo.png, NAME-gl.png).
   std::string backend = "cairo";
-  std::string screen = "arena";   // "arena", or "menu": the title menu at the run's time
+  std::string screen = "arena";  // "arena", or "menu": the title menu at the run's time
 };
 
 struct RenderArgumentsResult {

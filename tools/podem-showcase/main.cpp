@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto backend = podem::RenderBackend::create(options.backend, options.width, options.height, error);
   if (!backend) {
-    std::cerr << "podem-showcase: no " << podem::RenderBackend::nameOf(options.backend) << " canvas: " << error
-              << "\n";
+    std::cerr << "podem-showcase: no " << podem::RenderBackend::nameOf(options.backend)
+              << " canvas: " << error << "\n";
     return 1;
   }
   podem::drawShowcaseScene(backend->canvas(), options.width, options.height, options.time);

@@ -1,7 +1,7 @@
 #include "tools/render_backend/render_backend.h"
 
-#include <cairo.h>
 #include <GLES3/gl3.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -63,7 +63,8 @@ const char* RenderBackend::nameOf(BackendKind kind) {
   return kind == BackendKind::Gl ? "gl" : "cairo";
 }
 
-std::unique_ptr<RenderBackend> RenderBackend::create(BackendKind kind, int width, int height, std::string& error) {
+std::unique_ptr<RenderBackend> RenderBackend::create(BackendKind kind, int width, int height,
+                                                     std::string& error) {
   BundledFonts::ensureRegistered();
   if (kind == BackendKind::Cairo) return std::make_unique<CairoBackend>(width, height);
   auto context = EglHeadlessContext::create(16, 16, error);
@@ -93,7 +94,8 @@ bool RenderBackend::writePng(const std::vector<PixelBlock>& pictures, const std:
     width += (width > 0 ? kGap : 0) + block.width;
     height = std::max(height, block.height);
   }
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height));
+  cairo_surface_t* image =
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, width), std::max(1, height));
   cairo_surface_flush(image);
   unsigned char* data = cairo_image_surface_get_data(image);
   const int stride = cairo_image_surface_get_stride(image);
@@ -103,8 +105,8 @@ bool RenderBackend::writePng(const std::vector<PixelBlock>& pictures, const std:
       auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride) + left;
       for (int x = 0; x < block.width; ++x) {
         const auto p = block.at(x, y);
-        row[x] = (std::uint32_t{p[3]} << 24) | (premultiply(p[0], p[3]) << 16) | (premultiply(p[1], p[3]) << 8) |
-                 premultiply(p[2], p[3]);
+        row[x] = (std::uint32_t{p[3]} << 24) | (premultiply(p[0], p[3]) << 16) |
+                 (premultiply(p[1], p[3]) << 8) | premultiply(p[2], p[3]);
       }
     }
     left += block.width + kGap;

@@ -83,8 +83,8 @@ TEST_F(GlPassHostTest, ColouredTrianglesAddUpWhereTheyOverlap) {
   ShaderDraw draw;
   draw.blend = ShaderBlend::Add;
   // Two triangles over the left half, the second one again over the top-left corner.
-  for (const auto& v : {std::array<float, 2>{0, 0}, {20, 0}, {0, 30}, {20, 0}, {20, 30}, {0, 30}, {0, 0},
-                        {10, 0}, {0, 10}})
+  for (const auto& v :
+       {std::array<float, 2>{0, 0}, {20, 0}, {0, 30}, {20, 0}, {20, 30}, {0, 30}, {0, 0}, {10, 0}, {0, 10}})
     for (float value : {v[0], v[1], 0.0f, 1.0f, 0.0f, 0.25f}) draw.triangles.push_back(value);
   std::string error;
   ASSERT_TRUE(host->run(*program, *target, draw, error)) << error;
@@ -110,7 +110,8 @@ TEST_F(GlPassHostTest, ItsTargetCanBeDrawnBackThroughTheCanvas) {
 
 TEST_F(GlPassHostTest, MisuseIsRefusedWithAReason) {
   std::string error;
-  EXPECT_FALSE(host->compile("#version 300 es\nvoid main() { nonsense; }\n", ShaderGeometry::FullSurface, error));
+  EXPECT_FALSE(
+      host->compile("#version 300 es\nvoid main() { nonsense; }\n", ShaderGeometry::FullSurface, error));
   EXPECT_NE(error.find("does not compile"), std::string::npos) << error;
 
   auto program = build(kCopyInput, ShaderGeometry::FullSurface);

@@ -17,8 +17,9 @@ TEST(PassReportTest, GivesTheStateAsJson) {
   EXPECT_EQ(crtReportText(CrtState{0.6, 620, 920, true, 2, true}, true),
             R"({"presence":0.6000,"pixelWidth":620,"pixelHeight":920,"exempting":{"craft":true,"beams":2},)"
             R"("applied":true})");
-  EXPECT_EQ(fogReportText(FogState{0.25, 12.896, 620, 920, false, "none"}, true),
-            R"({"presence":0.2500,"radius":12.896,"pixelWidth":620,"pixelHeight":920,"applied":false,"path":"none"})");
+  EXPECT_EQ(
+      fogReportText(FogState{0.25, 12.896, 620, 920, false, "none"}, true),
+      R"({"presence":0.2500,"radius":12.896,"pixelWidth":620,"pixelHeight":920,"applied":false,"path":"none"})");
 }
 
 }  // namespace

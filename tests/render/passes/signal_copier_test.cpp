@@ -46,7 +46,8 @@ TEST(SignalCopierTest, HandsOutTheCopyOfThePreviousCall) {
   EXPECT_EQ(copier.take(frame, 2)->readPixels(5, 5, 1, 1).at(0, 0)[2], 255);
   copier.forget();
   paint(frame, "#ffffff");
-  EXPECT_EQ(copier.take(frame, 2)->readPixels(5, 5, 1, 1).at(0, 0), (std::array<std::uint8_t, 4>{255, 255, 255, 255}))
+  EXPECT_EQ(copier.take(frame, 2)->readPixels(5, 5, 1, 1).at(0, 0),
+            (std::array<std::uint8_t, 4>{255, 255, 255, 255}))
       << "after forgetting, its own copy again";
 }
 

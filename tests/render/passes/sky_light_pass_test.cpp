@@ -22,7 +22,8 @@ struct Curtain {
 std::vector<Curtain> curtainsOf(double seed) {
   std::vector<Curtain> curtains;
   for (int c = 0; c < 3; ++c) {
-    const double a = (c + 0.5) / 3 + (seed * (0.41 + 0.17 * c) - std::floor(seed * (0.41 + 0.17 * c)) - 0.5) * 0.22;
+    const double a =
+        (c + 0.5) / 3 + (seed * (0.41 + 0.17 * c) - std::floor(seed * (0.41 + 0.17 * c)) - 0.5) * 0.22;
     const double h = 0.055 + (seed * (0.63 + 0.11 * c) - std::floor(seed * (0.63 + 0.11 * c))) * 0.045;
     curtains.push_back({a, h});
   }
@@ -31,7 +32,8 @@ std::vector<Curtain> curtainsOf(double seed) {
 
 double curtainReach(const std::vector<Curtain>& curtains, double u) {
   double reach = 0;
-  for (const Curtain& c : curtains) reach = std::max(reach, std::exp(-1.6 * std::pow((u - c.centre) / c.halfWidth, 2)));
+  for (const Curtain& c : curtains)
+    reach = std::max(reach, std::exp(-1.6 * std::pow((u - c.centre) / c.halfWidth, 2)));
   return reach;
 }
 
@@ -63,7 +65,8 @@ TEST_F(SkyLightPassTest, ThreeCurtainsStandWhereTheSeedPutsThem) {
     for (const Curtain& c : curtains) {
       double brightest = 0;
       for (int x = 0; x < columns; ++x)
-        if (std::abs((x + 0.5) / columns - c.centre) < 0.5 * c.halfWidth) brightest = std::max(brightest, light[x]);
+        if (std::abs((x + 0.5) / columns - c.centre) < 0.5 * c.halfWidth)
+          brightest = std::max(brightest, light[x]);
       EXPECT_GT(brightest, 2.0) << "seed " << seed << ", curtain at " << c.centre;
     }
     for (int x = 0; x < columns; ++x) {
