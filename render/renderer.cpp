@@ -184,9 +184,13 @@ void Renderer::drawArena(Canvas& c, int width, int height, const RunSnapshot& sn
   drawPlayLayers(frame, snapshot, powers);
   drawCollapse(frame, snapshot);
   drawCollapseSparks(frame, snapshot);
-  if (overlay) overlay(c);
-  NoticeLine::draw(c, screen.notice, width, height);
   drawDiagnostics(c, snapshot);
+  c.restore();
+  // The overlay and the notice line are drawn from the canvas's own state, over the whole frame.
+  if (overlay) overlay(c);
+  c.save();
+  c.resetTransform();
+  NoticeLine::draw(c, screen.notice, width, height);
   c.restore();
   applyWeather(c, frame, snapshot, screen);
 }

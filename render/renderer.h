@@ -1,7 +1,7 @@
 #pragma once
 // Renderer: draws every displayed frame of a run from the session's snapshot and the controller's
 // screen state, in a fixed layer order (sky, fields, saucers, orbits, hazards, trail, pickups,
-// craft, HUD, collapse, overlay, notice, diagnostics), then, while a run is playing or dying, the
+// craft, HUD, collapse, diagnostics, overlay, notice), then, while a run is playing or dying, the
 // fog and the picture disturbance over the finished picture. It owns no gameplay state; it keeps
 // only caches (the glow-band wrappers, the shader passes and the two signal copies), the saucer it
 // drew last, the pass states for the console and the feature flags. Created once by the
