@@ -22,6 +22,7 @@
 #include "render/shared/palette.h"
 #include "render/sky/saucer_painter.h"
 #include "sim/shake.h"
+#include "sky/space_visuals.h"
 
 namespace podem {
 namespace {
@@ -83,10 +84,13 @@ Renderer::Renderer(LaunchSettings flags, GameConfig config)
     : flags_(std::move(flags)),
       config_(std::move(config)),
       falloff_(GlowFalloff::build(flags_.glowBands ? *flags_.glowBands : 0)),
-      frameTimer_(flags_.perf, [] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-      }) {}
+      frameTimer_(flags_.perf,
+                  [] {
+                    return std::chrono::duration<double, std::milli>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
+                  }),
+      passes_(flags_.noGpuPasses, frameTimer_) {}
 
 GlowBandContext& Renderer::glowContext(Canvas& context) {
   auto& wrapper = fastContexts_[&context];
@@ -100,27 +104,27 @@ Canvas& Renderer::strokeContext(Canvas& context) {
 }
 
 void Renderer::render(Canvas& context, int width, int height, const RunSnapshot& snapshot,
-                      const ScreenState* screen) {
+                      const ScreenState* screen, const OverlayDrawer& overlay) {
   ScreenState fallback;
   fallback.dt = 0;
   char size[64];
   std::snprintf(size, sizeof size, "%dx%d  %.1fMp", width, height, width * static_cast<double>(height) / 1e6);
   frameTimer_.setSizeText(size);
   frameTimer_.start("render");
-  renderFrame(context, width, height, snapshot, screen ? *screen : fallback);
+  renderFrame(context, width, height, snapshot, screen ? *screen : fallback, overlay);
   frameTimer_.end("render");
   frameTimer_.frame();
   frameTimer_.drawBox(context);
 }
 
 void Renderer::renderFrame(Canvas& context, int width, int height, const RunSnapshot& snapshot,
-                           const ScreenState& screen) {
+                           const ScreenState& screen, const OverlayDrawer& overlay) {
   Canvas& c = flags_.fastGlow ? glowContext(context) : context;
   if (screen.hall || screen.sign || snapshot.state == RunState::Ready || snapshot.state == RunState::Boot) {
     // The card and menu screens draw themselves; the arena is never drawn behind them.
     return;
   }
-  drawArena(c, width, height, snapshot, screen);
+  drawArena(c, width, height, snapshot, screen, overlay);
 }
 
 RingGeometry Renderer::ringsFor(const RunSnapshot& snapshot, const PowerUpLook& powers) const {
@@ -155,7 +159,7 @@ ArenaFrame Renderer::frameFor(Canvas& context, int width, int height, const RunS
 }
 
 void Renderer::drawArena(Canvas& c, int width, int height, const RunSnapshot& snapshot,
-                         const ScreenState& screen) {
+                         const ScreenState& screen, const OverlayDrawer& overlay) {
   ArenaFrame frame = frameFor(c, width, height, snapshot);
   PowerUpLook powers = powerUpLookOf(snapshot);
   c.save();
@@ -180,9 +184,15 @@ void Renderer::drawArena(Canvas& c, int width, int height, const RunSnapshot& sn
   drawPlayLayers(frame, snapshot, powers);
   drawCollapse(frame, snapshot);
   drawCollapseSparks(frame, snapshot);
-  NoticeLine::draw(c, screen.notice, width, height);
   drawDiagnostics(c, snapshot);
   c.restore();
+  // The overlay and the notice line are drawn from the canvas's own state, over the whole frame.
+  if (overlay) overlay(c);
+  c.save();
+  c.resetTransform();
+  NoticeLine::draw(c, screen.notice, width, height);
+  c.restore();
+  applyWeather(c, frame, snapshot, screen);
 }
 
 void Renderer::drawSky(const ArenaFrame& frame, const RunSnapshot& snapshot) {
@@ -198,8 +208,8 @@ void Renderer::drawSky(const ArenaFrame& frame, const RunSnapshot& snapshot) {
   scene.starsRestored = snapshot.starsRestored;
   scene.restore = starRestoreView(snapshot.starRestore, snapshot.runTime);
   if (scene.restore) scene.restoreFromRadius = laneRadius(scene.restore->lane, config_.player) * frame.k();
-  SkyFlags sky{flags_.saucer, flags_.eyes, flags_.comets, flags_.halo};
-  drawn_ = SkyPainter::drawSpaceBackground(frame.canvas, scene, sky);
+  SkyFlags sky{flags_.saucer, flags_.eyes, flags_.comets, flags_.halo, flags_.aurora};
+  drawn_ = SkyPainter::drawSpaceBackground(frame.canvas, scene, sky, &passes_);
 }
 
 void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapshot,
@@ -225,15 +235,25 @@ void Renderer::drawPlayLayers(const ArenaFrame& frame, const RunSnapshot& snapsh
   }
 }
 
-void Renderer::drawCollapse(const ArenaFrame& frame, const RunSnapshot& snapshot) const {
+void Renderer::drawCollapse(const ArenaFrame& frame, const RunSnapshot& snapshot) {
   double age = snapshot.gameOverAge;
   if (snapshot.state != RunState::GameOver || !(age > 0)) return;
   double width = frame.layout.width;
   double height = frame.layout.height;
   if (width <= 0 || height <= 0) return;
-  // Without the collapse shader pass the fallback is drawn: a dimming veil and the shock ring.
   CollapseCurve curve = CollapseCurve::at(age);
   ScreenPoint centre = CraftLayer::craftPoint(frame, craftViewOf(snapshot, {}));
+  const CollapseInputs inputs{static_cast<int>(width),
+                              static_cast<int>(height),
+                              centre.x,
+                              centre.y,
+                              curve.collapse * 0.075,
+                              curve.shock * std::hypot(width, height),
+                              curve.shockLight,
+                              curve.drain,
+                              curve.dim};
+  if (applyCollapsePass(frame, inputs)) return;
+  // Without the collapse shader pass the fallback is drawn: a dimming veil and the shock ring.
   Canvas& c = frame.canvas;
   c.save();
   c.setFillStyle("rgba(10, 18, 34, 1)");
@@ -249,6 +269,136 @@ void Renderer::drawCollapse(const ArenaFrame& frame, const RunSnapshot& snapshot
     c.stroke();
   }
   c.restore();
+}
+
+bool Renderer::applyCollapsePass(const ArenaFrame& frame, const CollapseInputs& inputs) {
+  Canvas& c = frame.canvas;
+  CollapsePass* pass = passes_.collapse(c.surface());
+  if (pass == nullptr) return false;
+  std::string error;
+  if (!pass->render(c.surface(), inputs, error)) {
+    if (!error.empty()) passes_.reportFailure("collapse", error);
+    return false;
+  }
+  c.save();
+  c.resetTransform();
+  c.setGlobalAlpha(1);
+  c.setGlobalCompositeOperation(CompositeOperation::Copy);
+  c.drawSurface(pass->image(), 0, 0);
+  c.restore();
+  return true;
+}
+
+void Renderer::composite(Canvas& c, Surface& image) {
+  c.save();
+  c.resetTransform();
+  c.setGlobalAlpha(1);
+  c.setGlobalCompositeOperation(CompositeOperation::SourceOver);
+  c.drawSurface(image, 0, 0);
+  c.restore();
+}
+
+Surface* Renderer::signalCopy(SignalCopier& copier, Canvas& c, bool wanted) {
+  if (!wanted) {
+    copier.forget();
+    return nullptr;
+  }
+  return copier.take(c.surface(), flags_.signalStep.value_or(2));
+}
+
+void Renderer::applyWeather(Canvas& c, const ArenaFrame& frame, const RunSnapshot& snapshot,
+                            const ScreenState& screen) {
+  if (snapshot.state != RunState::Playing && snapshot.state != RunState::Dying) return;
+  if (flags_.perfSync) {
+    frameTimer_.start("sync");
+    try {
+      c.surface().readPixels(0, 0, 1, 1);
+    } catch (const std::exception&) {
+      // The timing is only a diagnostic; a failed read leaves the frame as it is.
+    }
+    frameTimer_.end("sync");
+  }
+  const double t = skyTime(snapshot.runTime);
+  applyFog(c, t);
+  applyCrt(c, t, frame, screen);
+}
+
+void Renderer::applyFog(Canvas& c, double t) {
+  if (!flags_.fog) return;
+  Surface& surface = c.surface();
+  FogState& state = fogState_.emplace();
+  state.presence = fogPresence(t);
+  state.radius = 0.0208 * std::min(surface.width(), surface.height());
+  state.pixelWidth = surface.width();
+  state.pixelHeight = surface.height();
+  const bool live =
+      state.presence >= 0.004 && state.radius >= 0.35 && surface.width() > 0 && surface.height() > 0;
+  FogPass* pass = live ? passes_.fog(surface) : nullptr;
+  Surface* copy = signalCopy(arenaSignal_, c, pass != nullptr);
+  if (pass == nullptr || copy == nullptr) return;
+  const FogColour colour = fogColour(t);
+  const FogInputs inputs{
+      surface.width(), surface.height(), t,       state.presence, state.radius, 0.32, 0.35, 1.3,
+      colour.r,        colour.g,         colour.b};
+  state.applied = overlayPass(c, "fog", "fog", [&](std::string& error) {
+    return pass->render(*copy, inputs, &frameTimer_, error) ? &pass->image() : nullptr;
+  });
+  if (state.applied) state.path = "gl";
+}
+
+void Renderer::applyCrt(Canvas& c, double t, const ArenaFrame& frame, const ScreenState& screen) {
+  if (!televisionAllowed()) return;
+  Surface& surface = c.surface();
+  const std::optional<Saucer>& saucer = drawn_.saucer;
+  CrtState& state = crtState_.emplace();
+  state.presence = saucerSignal(t);
+  state.pixelWidth = surface.width();
+  state.pixelHeight = surface.height();
+  state.craft = saucer.has_value();
+  state.beams = saucer ? static_cast<int>(std::min<std::size_t>(2, saucer->beams.size())) : 0;
+  const bool live = state.presence >= 0.004 && surface.width() > 0 && surface.height() > 0;
+  DisturbancePass* pass = live ? passes_.disturbance(surface) : nullptr;
+  Surface* copy = signalCopy(weatherSignal_, c, pass != nullptr);
+  if (pass == nullptr || copy == nullptr) return;
+  DisturbanceInputs inputs;
+  inputs.width = surface.width();
+  inputs.height = surface.height();
+  inputs.time = t;
+  inputs.presence = state.presence;
+  inputs.centreX = frame.layout.centerX;
+  inputs.centreY = frame.layout.centerY;
+  inputs.covered = std::hypot(surface.width(), surface.height()) / 2;
+  inputs.radius = inputs.covered * 1.07;
+  inputs.snow = 0.16;
+  inputs.scan = 0.2;
+  inputs.tear = 11 * (screen.pixelScale > 0 ? screen.pixelScale : 1.0);
+  if (saucer) {
+    DisturbanceCraft craft{saucer->x, saucer->y, saucer->width / 2, {}};
+    for (int i = 0; i < state.beams; ++i) {
+      const SaucerBeam& beam = saucer->beams[i];
+      craft.beams[i] = DisturbanceBeam{beam.angle, beam.spread, beam.reach, std::min(1.0, beam.alpha * 1.6)};
+    }
+    inputs.craft = craft;
+  }
+  state.applied = overlayPass(c, "disturbance", "crt", [&](std::string& error) {
+    return pass->render(*copy, inputs, &frameTimer_, error) ? &pass->image() : nullptr;
+  });
+}
+
+bool Renderer::overlayPass(Canvas& c, const char* pass, const std::string& phase,
+                           const std::function<Surface*(std::string& error)>& render) {
+  std::string error;
+  frameTimer_.start(phase);
+  Surface* image = render(error);
+  frameTimer_.end(phase);
+  if (image == nullptr) {
+    if (!error.empty()) passes_.reportFailure(pass, error);
+    return false;
+  }
+  frameTimer_.start(phase + "Copy");
+  composite(c, *image);
+  frameTimer_.end(phase + "Copy");
+  return true;
 }
 
 void Renderer::drawCollapseSparks(const ArenaFrame& frame, const RunSnapshot& snapshot) const {

@@ -47,25 +47,23 @@ void ScreenRenderer::render(Canvas& c, int width, int height, const RunSnapshot&
     if (screen.guide) {
       GuideCards::draw(c, width, height, t, screen);
     } else {
-      menu_.draw(c, width, height, t, screen);
+      menu_.draw(c, width, height, t, screen, &arena_.passes());
     }
     return;
   }
-  // The overlay belongs above the collapse and below the notice line, so the arena is drawn
-  // without the notice and the notice follows the overlay.
-  ScreenState arenaScreen = screen;
-  arenaScreen.notice.reset();
-  arena_.render(c, width, height, snapshot, &arenaScreen);
-  if (screen.replay) {
-    // A replay is only watched: no pause or game-over buttons, the tag instead.
-    ReplayTag::draw(c, width, height, snapshot, *screen.replay,
-                    screen.safe.value_or(SafeFrame{0, 0, 1.0 * width, 1.0 * height}));
-  } else {
-    overlay_.draw(c, width, height, screen.pixelScale, overlayViewOf(snapshot, screen, width, height));
-  }
-  drawNotice(c, width, height, screen);
+  // The overlay lies above the collapse and below the notice line, the fog and the disturbance. A
+  // replay is only watched: no pause or game-over buttons, its tag instead.
+  arena_.render(c, width, height, snapshot, &screen, [&](Canvas& canvas) {
+    if (screen.replay) {
+      ReplayTag::draw(canvas, width, height, snapshot, *screen.replay,
+                      screen.safe.value_or(SafeFrame{0, 0, 1.0 * width, 1.0 * height}));
+    } else {
+      overlay_.draw(canvas, width, height, screen.pixelScale, overlayViewOf(snapshot, screen, width, height));
+    }
+  });
 }
 
+// The hall card's own notice line (a replay's outcome, an export).
 void ScreenRenderer::drawNotice(Canvas& c, int width, int height, const ScreenState& screen) {
   c.save();
   c.resetTransform();

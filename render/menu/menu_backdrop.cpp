@@ -275,28 +275,56 @@ void MenuBackdrop::drawRay(Canvas& c, const RingRay& ray, double cx, double cy, 
   c.fill();
 }
 
+bool MenuBackdrop::drawRingPass(Canvas& c, double width, double height, const std::vector<RingStrokes>& rings,
+                                ShaderPasses& passes) {
+  RingPass* pass = passes.rings(c.surface());
+  if (pass == nullptr) return false;
+  std::string error;
+  const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+  if (!pass->render(c, w, h, rings, error)) {
+    if (!error.empty()) passes.reportFailure("ring", error);
+    return false;
+  }
+  c.save();
+  c.setGlobalAlpha(1);
+  c.setGlobalCompositeOperation(CompositeOperation::SourceOver);
+  c.drawSurface(pass->image(), 0, 0, w, h);
+  c.restore();
+  return true;
+}
+
 void MenuBackdrop::drawRings(Canvas& c, double width, double height, double t, double s, double ringCenterY,
-                             const MenuParallax& parallax) {
+                             const MenuParallax& parallax, ShaderPasses* passes) {
   const double cx = width / 2 + parallax.shiftX(MenuParallax::kRingDepth, s);
   const double cy = ringCenterY + parallax.shiftY(MenuParallax::kRingDepth, s);
   c.save();
   drawInnerDisc(c, ringPoints(0, ringRadius(0, width, height, t), t), cx, cy);
   struct Lit {
+    std::vector<RingPoint> points;
     std::vector<RingRay> rays;
     std::string colour;
+    std::string halo;
     double brightness;
   };
   std::vector<Lit> lit;
+  std::vector<RingStrokes> strokes;
   for (int j = 0; j < 3; ++j) {
     const double radius = ringRadius(j, width, height, t);
     const std::string colour = mixRgba(kPalette.innerOrbit, kPalette.outerOrbit, j / 2.0);
-    const std::string halo = mixRgba(kPalette.innerOrbitHalo, kPalette.outerOrbitHalo, j / 2.0);
     const double b = ringBrightness(j, t);
-    const auto points = ringPoints(j, radius, t);
-    strokeRingBands(c, points, cx, cy, halo, 16 * s, 0.34 * b);
-    strokeRingBands(c, points, cx, cy, halo, 9 * s, 0.46 * b);
-    strokeRingBands(c, points, cx, cy, colour, 3.8 * s, b);
-    lit.push_back({ringRays(j, radius, t), colour, b});
+    lit.push_back({ringPoints(j, radius, t), ringRays(j, radius, t), colour,
+                   mixRgba(kPalette.innerOrbitHalo, kPalette.outerOrbitHalo, j / 2.0), b});
+    RingStrokes ring{
+        {}, cx, cy, rgbaToUnit(colour), {16 * s, 9 * s, 3.8 * s}, {0.13 * b, 0.17 * b, 0.38 * b}};
+    for (const RingPoint& p : lit.back().points) ring.points.push_back({p.x, p.y, p.depth});
+    strokes.push_back(std::move(ring));
+  }
+  if (!passes || !drawRingPass(c, width, height, strokes, *passes)) {
+    for (const Lit& ring : lit) {
+      strokeRingBands(c, ring.points, cx, cy, ring.halo, 16 * s, 0.34 * ring.brightness);
+      strokeRingBands(c, ring.points, cx, cy, ring.halo, 9 * s, 0.46 * ring.brightness);
+      strokeRingBands(c, ring.points, cx, cy, ring.colour, 3.8 * s, ring.brightness);
+    }
   }
   c.setGlobalCompositeOperation(CompositeOperation::Lighter);
   for (const Lit& ring : lit) {

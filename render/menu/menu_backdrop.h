@@ -2,7 +2,8 @@
 // that swirl and drift with trails, and the three orbits as rings tumbling in three dimensions
 // round the play mark, throwing short rays. Everything is a function of the menu clock and the
 // surface size; the only thing kept between frames is the pointer parallax (MenuParallax).
-// Without the GPU ring pass the rings are stroked in depth bands on the 2D surface.
+// The rings' strokes go through the GPU ring pass when there is one; without it they are stroked
+// in depth bands on the 2D surface.
 #pragma once
 
 #include <array>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "render/passes/shader_passes.h"
 #include "render/shared/screen_state.h"
 
 namespace podem {
@@ -84,8 +86,9 @@ class MenuBackdrop {
   // Fills the whole surface: background, nebulae with the warmth as their ramp, a soft blue glow.
   static void drawBackdrop(Canvas& c, double width, double height, double t, double warmth);
   // The rings about (W / 2, ringCenterY) of the area W × H, shifted by the rings' parallax.
+  // `passes` (may be nullptr) gives the ring pass.
   static void drawRings(Canvas& c, double width, double height, double t, double s, double ringCenterY,
-                        const MenuParallax& parallax);
+                        const MenuParallax& parallax, ShaderPasses* passes = nullptr);
   static void drawOrb(Canvas& c, const MenuOrb& orb);
   static void drawOrbs(Canvas& c, const std::vector<MenuOrb>& orbs);
   // The sky of the guide, hall and signing cards: backdrop with a slow warmth swing, still orbs.
@@ -93,6 +96,9 @@ class MenuBackdrop {
 
  private:
   static void drawInnerDisc(Canvas& c, const std::vector<RingPoint>& points, double cx, double cy);
+  // The three rings' strokes through the ring pass, drawn over the area; false when it drew nothing.
+  static bool drawRingPass(Canvas& c, double width, double height, const std::vector<RingStrokes>& rings,
+                           ShaderPasses& passes);
   static void strokeRingBands(Canvas& c, const std::vector<RingPoint>& points, double cx, double cy,
                               std::string_view colour, double width, double alpha);
   static void drawRay(Canvas& c, const RingRay& ray, double cx, double cy, std::string_view colour, double b,

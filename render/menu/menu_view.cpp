@@ -194,7 +194,8 @@ void MenuView::drawStudioSign(Canvas& c, double width, double height, const Scre
   c.restore();
 }
 
-void MenuView::draw(Canvas& c, double width, double height, double t, const ScreenState& screen) {
+void MenuView::draw(Canvas& c, double width, double height, double t, const ScreenState& screen,
+                    ShaderPasses* passes) {
   const SafeFrame safe = screen.safe.value_or(SafeFrame{0, 0, width, height});
   const double w = safe.width, h = safe.height;
   const double s = std::min(w, h) / 720;
@@ -212,7 +213,7 @@ void MenuView::draw(Canvas& c, double width, double height, double t, const Scre
   c.clearRect(0, 0, width, height);
   MenuBackdrop::drawBackdrop(c, width, height, t, warmth);
   c.translate(safe.x, safe.y);
-  MenuBackdrop::drawRings(c, w, h, t, s, layout.ringCenterY, parallax_);
+  MenuBackdrop::drawRings(c, w, h, t, s, layout.ringCenterY, parallax_, passes);
   drawPlayMark(c, layout, w / 2 + parallax_.shiftX(MenuParallax::kRingDepth, s),
                layout.ringCenterY + parallax_.shiftY(MenuParallax::kRingDepth, s), t, screen.playFocus);
   MenuBackdrop::drawOrbs(c, menuOrbs(w, h, t, parallax_, s));

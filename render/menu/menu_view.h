@@ -18,8 +18,10 @@ class MenuView {
  public:
   MenuView();
 
-  // The whole frame: W × H is the surface, t the menu clock.
-  void draw(Canvas& c, double width, double height, double t, const ScreenState& screen);
+  // The whole frame: W × H is the surface, t the menu clock; `passes` (may be nullptr) gives the
+  // ring pass.
+  void draw(Canvas& c, double width, double height, double t, const ScreenState& screen,
+            ShaderPasses* passes = nullptr);
 
   const MenuParallax& parallax() const { return parallax_; }
 

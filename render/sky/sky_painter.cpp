@@ -30,9 +30,10 @@ std::string_view starColour(bool warm) {
 
 }  // namespace
 
-DrawnSaucer SkyPainter::drawSpaceBackground(Canvas& c, const SkyScene& scene, const SkyFlags& flags) {
+DrawnSaucer SkyPainter::drawSpaceBackground(Canvas& c, const SkyScene& scene, const SkyFlags& flags,
+                                            ShaderPasses* passes) {
   drawVignetteAndNebulae(c, scene);
-  if (flags.halo) drawHaloRingsFlat(c, scene);
+  drawSkyLight(c, scene, flags, passes);
   drawDustArcs(c, scene);
 
   std::vector<SkyStar> stars = starsAt(scene.width, scene.height, scene.time);
@@ -86,10 +87,51 @@ void SkyPainter::drawVignetteAndNebulae(Canvas& c, const SkyScene& scene) {
   c.restore();
 }
 
-void SkyPainter::drawHaloRingsFlat(Canvas& c, const SkyScene& scene) {
+void SkyPainter::drawSkyLight(Canvas& c, const SkyScene& scene, const SkyFlags& flags, ShaderPasses* passes) {
+  const double presence = flags.aurora ? auroraPresence(scene.time) : 0.0;
+  const std::vector<HaloRing> rings =
+      flags.halo ? haloRings(scene.width, scene.height, scene.time) : std::vector<HaloRing>{};
+  if (!(presence > 0) && rings.empty()) return;
+  if (passes && drawSkyLightPass(c, scene, presence, rings, *passes)) return;
+  drawHaloRingsFlat(c, scene, rings);
+}
+
+bool SkyPainter::drawSkyLightPass(Canvas& c, const SkyScene& scene, double presence,
+                                  const std::vector<HaloRing>& rings, ShaderPasses& passes) {
+  SkyLightPass* pass = passes.skyLight(c.surface());
+  if (pass == nullptr) return false;
+  SkyLightInputs inputs;
+  inputs.width = static_cast<int>(std::lround(scene.width));
+  inputs.height = static_cast<int>(std::lround(scene.height));
+  inputs.time = scene.time;
+  inputs.presence = presence;
+  inputs.seed = auroraSeed(scene.time);
+  inputs.centreX = scene.centerX;
+  inputs.centreY = scene.centerY;
+  for (const HaloRing& ring : rings) inputs.rings.push_back({ring.radius, ring.thickness, ring.alpha});
+  FrameTimer& timer = passes.timer();
+  timer.start("sky");
+  std::string error;
+  const bool drawn = pass->render(c, inputs, error);
+  if (drawn) {
+    c.save();
+    c.setGlobalCompositeOperation(CompositeOperation::Lighter);
+    c.setGlobalAlpha(0.6);
+    c.setImageSmoothingEnabled(true);
+    c.drawSurface(pass->image(), 0, 0, scene.width, scene.height);
+    c.restore();
+  } else if (!error.empty()) {
+    passes.reportFailure("sky-light", error);
+  }
+  timer.end("sky");
+  return drawn;
+}
+
+void SkyPainter::drawHaloRingsFlat(Canvas& c, const SkyScene& scene, const std::vector<HaloRing>& rings) {
+  if (rings.empty()) return;
   c.save();
   c.setGlobalCompositeOperation(CompositeOperation::Lighter);
-  for (const HaloRing& ring : haloRings(scene.width, scene.height, scene.time)) {
+  for (const HaloRing& ring : rings) {
     double band = ring.thickness * 2.2;
     double inner = std::max(0.0, ring.radius - band);
     double outer = std::max(inner + 1, ring.radius + band);

@@ -1,11 +1,12 @@
 #pragma once
-// SkyPainter: paints the sky model behind every arena frame — vignette, nebulae, halo rings (flat,
-// without the sky-light pass), dust arcs, the stars that are still in the sky, the falling star,
-// a star flying home after a star bonus, the eyes and the comets. It also settles which saucer
-// (and which caught star) the saucer layer draws this frame.
+// SkyPainter: paints the sky model behind every arena frame — vignette, nebulae, the sky light
+// (aurora and halo rings through the sky-light shader pass, or the rings flat without it), dust arcs, the
+// stars that are still in the sky, the falling star, a star flying home after a star bonus, the eyes and the
+// comets. It also settles which saucer (and which caught star) the saucer layer draws this frame.
 #include <optional>
 
 #include "engine/canvas.h"
+#include "render/passes/shader_passes.h"
 #include "sky/space_visuals.h"
 
 namespace podem {
@@ -15,6 +16,7 @@ struct SkyFlags {
   bool eyes = false;
   bool comets = false;
   bool halo = false;
+  bool aurora = true;
 };
 
 struct SkyScene {
@@ -40,11 +42,17 @@ struct DrawnSaucer {
 
 class SkyPainter {
  public:
-  static DrawnSaucer drawSpaceBackground(Canvas& c, const SkyScene& scene, const SkyFlags& flags);
+  // `passes` (may be nullptr) gives the sky-light pass.
+  static DrawnSaucer drawSpaceBackground(Canvas& c, const SkyScene& scene, const SkyFlags& flags,
+                                         ShaderPasses* passes = nullptr);
 
  private:
   static void drawVignetteAndNebulae(Canvas& c, const SkyScene& scene);
-  static void drawHaloRingsFlat(Canvas& c, const SkyScene& scene);
+  static void drawSkyLight(Canvas& c, const SkyScene& scene, const SkyFlags& flags, ShaderPasses* passes);
+  // The aurora and the rings through the pass; false when it drew nothing.
+  static bool drawSkyLightPass(Canvas& c, const SkyScene& scene, double presence,
+                               const std::vector<HaloRing>& rings, ShaderPasses& passes);
+  static void drawHaloRingsFlat(Canvas& c, const SkyScene& scene, const std::vector<HaloRing>& rings);
   static void drawDustArcs(Canvas& c, const SkyScene& scene);
   static void drawStarFall(Canvas& c, const SkyScene& scene, const FallingStar& fall);
   static void drawStarRestore(Canvas& c, const SkyScene& scene, const StarRestoreView& view,

@@ -22,6 +22,13 @@ TEST(RenderArgumentsTest, DefaultsAndStrips) {
   ASSERT_TRUE(plain.arguments);
   EXPECT_EQ(plain.arguments->width, 620);
   EXPECT_EQ(plain.arguments->height, 920);
+  EXPECT_EQ(plain.arguments->backend, "cairo");
+  EXPECT_EQ(plain.arguments->screen, "arena");
+  EXPECT_EQ(parseRenderArguments({"--backend=both"}).arguments->backend, "both");
+  RenderArgumentsResult chosen = parseRenderArguments({"--backend=gl", "--screen=menu"});
+  ASSERT_TRUE(chosen.arguments) << chosen.error;
+  EXPECT_EQ(chosen.arguments->backend, "gl");
+  EXPECT_EQ(chosen.arguments->screen, "menu");
   RenderArgumentsResult strip = parseRenderArguments({"--every=5", "--out-dir=frames"});
   ASSERT_TRUE(strip.arguments);
   EXPECT_EQ(strip.arguments->every, 5);
@@ -30,8 +37,18 @@ TEST(RenderArgumentsTest, DefaultsAndStrips) {
 
 TEST(RenderArgumentsTest, BadArgumentsAreRefusedWithAReason) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--size=620"}, {"--size=0x10"}, {"--size=9000x10"}, {"--size=axb"}, {"--every=0", "--out-dir=d"},
-      {"--every=3"},  {"--out="},      {"--out-dir="},     {"--wobble"},   {"--steps=many"},
+      {"--size=620"},
+      {"--size=0x10"},
+      {"--size=9000x10"},
+      {"--size=axb"},
+      {"--every=0", "--out-dir=d"},
+      {"--every=3"},
+      {"--out="},
+      {"--out-dir="},
+      {"--wobble"},
+      {"--steps=many"},
+      {"--backend=vulkan"},
+      {"--screen=hall"},
   };
   for (const auto& args : cases) {
     RenderArgumentsResult parsed = parseRenderArguments(args);

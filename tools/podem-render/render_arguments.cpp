@@ -38,6 +38,16 @@ std::string takePictureOption(std::string_view arg, RenderArguments& out, bool& 
     out.outDir = std::string(valueOf("--out-dir="));
     return out.outDir.empty() ? "--out-dir needs a folder" : "";
   }
+  if (arg.starts_with("--backend=")) {
+    out.backend = std::string(valueOf("--backend="));
+    return out.backend == "cairo" || out.backend == "gl" || out.backend == "both"
+               ? ""
+               : "--backend must be cairo, gl or both";
+  }
+  if (arg.starts_with("--screen=")) {
+    out.screen = std::string(valueOf("--screen="));
+    return out.screen == "arena" || out.screen == "menu" ? "" : "--screen must be arena or menu";
+  }
   taken = false;
   return "";
 }

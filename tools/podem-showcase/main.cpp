@@ -1,9 +1,7 @@
-// podem-showcase: renders the drawing-surface showcase headless with the cairo backend and writes
-// it as PNG — the quick visual check of the drawing surface.
+// podem-showcase: renders the drawing-surface showcase headless with the cairo backend (or, with
+// --backend=gl, the GL canvas) and writes it as PNG — the quick visual check of a drawing surface.
 //
-//   podem-showcase [--width=620] [--height=920] [--time=0] [--out=showcase.png]
-#include <cairo.h>
-
+//   podem-showcase [--width=620] [--height=920] [--time=0] [--backend=cairo|gl] [--out=showcase.png]
 #include <charconv>
 #include <cstdio>
 #include <iostream>
@@ -12,8 +10,8 @@
 #include <string_view>
 
 #include "core/number_text.h"
-#include "engine/cairo/cairo_surface.h"
 #include "render/showcase/showcase_scene.h"
+#include "tools/render_backend/render_backend.h"
 
 namespace {
 
@@ -21,6 +19,7 @@ struct Options {
   int width = 620;
   int height = 920;
   double time = 0.0;
+  podem::BackendKind backend = podem::BackendKind::Cairo;
   std::string out = "showcase.png";
 };
 
@@ -41,6 +40,11 @@ bool apply(std::string_view argument, Options& options) {
     options.out = std::string(value);
     return !value.empty();
   }
+  if (key == "backend") {
+    const auto backend = podem::RenderBackend::parse(value);
+    if (backend) options.backend = *backend;
+    return backend.has_value();
+  }
   if (key == "time") {
     const auto time = parseTime(value);
     if (time) options.time = *time;
@@ -60,7 +64,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help") {
-      std::cout << "usage: podem-showcase [--width=620] [--height=920] [--time=seconds] [--out=file.png]\n";
+      std::cout << "usage: podem-showcase [--width=620] [--height=920] [--time=seconds] [--backend=cairo|gl] "
+                   "[--out=file.png]\n";
       return 0;
     }
     if (!apply(argument, options)) {
@@ -68,13 +73,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  podem::CairoSurface surface(options.width, options.height);
-  podem::drawShowcaseScene(surface.canvas(), options.width, options.height, options.time);
-  surface.pixels();  // lets all drawing land before writing
-  const cairo_status_t status = cairo_surface_write_to_png(surface.cairoSurface(), options.out.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    std::cerr << "podem-showcase: cannot write " << options.out << ": " << cairo_status_to_string(status)
-              << "\n";
+  std::string error;
+  auto backend = podem::RenderBackend::create(options.backend, options.width, options.height, error);
+  if (!backend) {
+    std::cerr << "podem-showcase: no " << podem::RenderBackend::nameOf(options.backend)
+              << " canvas: " << error << "\n";
+    return 1;
+  }
+  podem::drawShowcaseScene(backend->canvas(), options.width, options.height, options.time);
+  if (!backend->writePng(options.out)) {
+    std::cerr << "podem-showcase: cannot write " << options.out << "\n";
     return 1;
   }
   std::cout << options.out << "\n";
