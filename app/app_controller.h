@@ -122,6 +122,7 @@ class AppController {
   const LaunchSettings& launchSettings() const { return launch_; }
   EventLog& eventLog() { return eventLog_; }
   FrameTimer& frameTimer() { return renderer_->arena().frameTimer(); }
+  Renderer& arena() { return renderer_->arena(); }
   const RunReporter& reporter() const { return reporter_; }
 
  private:

@@ -6,26 +6,17 @@
 #include <functional>
 #include <string>
 
-#include "core/launch_settings.h"
 #include "telemetry/diagnostic_console.h"
 #include "telemetry/event_log.h"
 
 namespace podem {
 
-// Where podemFog and podemCrt take their answers. This is the one place the shader passes' reports
-// plug in: once the renderer offers its fogReport and crtReport, the game session hands those in
-// here instead of flagReports().
+// Where podemFog and podemCrt take their answers: the renderer's reports of its fog and
+// disturbance passes.
 struct PassReports {
   std::function<std::string()> fog;
   std::function<std::string()> crt;
 };
-
-// Reports that know only the launch flags: a pass whose flag is off says so; a pass whose flag is
-// on says that there is no pass report to give, and the 2D picture stands.
-PassReports flagReports(const LaunchSettings& launch);
-
-// The report of a pass that this build draws without: its flag, and that the pass is absent.
-std::string passReport(const std::string& pass, bool flag);
 
 void registerDiagnosticHooks(DiagnosticConsole& console, EventLog& log, PassReports reports);
 

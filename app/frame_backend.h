@@ -58,6 +58,8 @@ class FrameBackend : public EngineSurface {
   void flip();
 
   bool drawsWithGl() const { return gl_ != nullptr; }
+  // The GL canvas's surface while the game draws with it, for the shader passes; else nullptr.
+  GlSurface* glSurface() { return gl_.get(); }
   // "gl " and the GPU's name, or "cairo": the drawing backend, for the frame timings box.
   std::string name() const;
   // The picture (a surface of either kind, or none) as a surface the current canvas can draw: the

@@ -40,7 +40,9 @@ GameSession::GameSession(DesktopHost& host, const AppContext& context,
   controller_->configureEngine(host_.engine(), host_.devicePixelRatio());
   if (controller_->launchSettings().debug) {
     console_ = std::make_unique<DiagnosticConsole>(STDIN_FILENO, std::cout);
-    registerDiagnosticHooks(*console_, controller_->eventLog(), flagReports(controller_->launchSettings()));
+    registerDiagnosticHooks(*console_, controller_->eventLog(),
+                            {[this] { return controller_->arena().fogReport(); },
+                             [this] { return controller_->arena().crtReport(); }});
   }
   sign_.start(context.assetDir);
   connectHost();
@@ -58,8 +60,14 @@ ReportSend GameSession::reportSend() {
 }
 
 // The frame timings box names the drawing backend; a studio sign made for the GL canvas is made
-// again for cairo when the drawing falls back.
+// again for cairo when the drawing falls back; the shader passes run only on the GL canvas.
 void GameSession::followBackend() {
+  controller_->arena().setPassHost(nullptr);
+  passHost_.reset();
+  if (GlSurface* frame = host_.surface().glSurface()) {
+    passHost_ = std::make_unique<GlPassHost>(*frame);
+    controller_->arena().setPassHost(passHost_.get());
+  }
   controller_->frameTimer().setRendererName(host_.surface().name());
   controller_->setStudioSign(host_.surface().pictureFor(sign_.poll()));
 }

@@ -15,6 +15,7 @@
 #include "app/studio_sign_loader.h"
 #include "core/key_value_store.h"
 #include "engine/audio/audio_device.h"
+#include "engine/gl/gl_pass_host.h"
 #include "telemetry/diagnostic_console.h"
 #include "telemetry/http_report_sender.h"
 
@@ -42,6 +43,8 @@ class GameSession {
   std::unique_ptr<HttpReportSender> sender_;
   std::filesystem::path assetDir_;
   AudioDevice device_;  // outlives the controller's sound
+  // Made for the GL canvas's surface and dropped with it; outlives the renderer's passes.
+  std::unique_ptr<GlPassHost> passHost_;
   std::unique_ptr<AppController> controller_;
   std::unique_ptr<DiagnosticConsole> console_;
   StudioSignLoader sign_;

@@ -6,6 +6,16 @@
 
 namespace podem {
 
+void ShaderPasses::setHost(ShaderPassHost* host) {
+  if (host == host_) return;
+  disturbance_ = {};
+  fog_ = {};
+  skyLight_ = {};
+  collapse_ = {};
+  rings_ = {};
+  host_ = host;
+}
+
 void ShaderPasses::reportFailure(const std::string& pass, const std::string& error) {
   if (failed_.insert(pass).second) tell("the " + pass + " pass failed: " + error);
 }

@@ -25,7 +25,8 @@ class ShaderPasses {
   ShaderPasses(bool disabled, FrameTimer& timer) : disabled_(disabled), timer_(timer) {}
 
   // The facility the passes are made on; nullptr (the default) leaves every pass unmade.
-  void setHost(ShaderPassHost* host) { host_ = host; }
+  // A new host (or none) drops every pass made on the old one: they hold its programs and surfaces.
+  void setHost(ShaderPassHost* host);
   bool available() const { return host_ != nullptr && !disabled_; }
   FrameTimer& timer() { return timer_; }
 
