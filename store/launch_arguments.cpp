@@ -36,6 +36,7 @@ constexpr std::array<KeyHelp, 32> kKeys = {{
     {"fog", "0: no fog"},
     {"skyAt", "sky time offset in seconds, or a moment: halo, fall, comet, aurora, saucer, eyes, fog"},
     {"nogl", "1: no GPU passes"},
+    {"gl", "1: draw with the GL canvas and its shader passes (cairo otherwise)"},
     {"perf", "show frame timing; sync: also wait for the GPU"},
     {"best", "best score to use for this launch (no best score is stored)"},
     {"sign", "open the signing card at this place at start (nothing is stored)"},
