@@ -12,7 +12,7 @@ struct KeyHelp {
   const char* meaning;
 };
 
-constexpr std::array<KeyHelp, 32> kKeys = {{
+constexpr std::array<KeyHelp, 33> kKeys = {{
     {"debug", "1: print every gameplay event, answer console commands, show the diagnostic overlay"},
     {"seed", "run seed text; 0 draws a fresh seed from the launch time and prints it"},
     {"pattern", "play only this hazard pattern (a pattern id)"},
