@@ -180,6 +180,12 @@ class PodemInputE2eTest : public testing::Test {
     return {left, top};
   }
   std::string record() const { return readText(folder / "data" / ".window-state.json"); }
+  // The game saves its record as the window settles, which a busy machine delays.
+  bool recordSays(const std::string& text) const {
+    for (int i = 0; i < 100 && record().find(text) == std::string::npos; ++i)
+      std::this_thread::sleep_for(100ms);
+    return record().find(text) != std::string::npos;
+  }
   void writeRecord(const std::string& fields) const {
     std::ofstream(folder / "data" / ".window-state.json") << R"({"main": {)" << fields << "}}";
   }
@@ -245,7 +251,7 @@ TEST_F(PodemInputE2eTest, F11AndAltEnterSwitchFullScreenAndTheNextLaunchRemember
   EXPECT_EQ(windowSize(), windowed);
   key("F11");
   EXPECT_TRUE(windowBecomes(fullscreen));
-  EXPECT_NE(record().find("\"fullscreen\": true"), std::string::npos) << record();
+  EXPECT_TRUE(recordSays("\"fullscreen\": true")) << record();
   ASSERT_EQ(quit(), 0);
   EXPECT_NE(record().find("\"fullscreen\": true"), std::string::npos) << record();
 
