@@ -272,6 +272,10 @@ void CairoCanvas::drawShadow(const DeviceBox& box, const ShapeFn& shape) {
   if (area.width == 0 || area.height == 0) return;
 
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, area.width, area.height);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {  // out of memory: the shape goes without
+    cairo_surface_destroy(mask);
+    return;
+  }
   cairo_surface_set_device_offset(mask, -area.x, -area.y);
   cairo_t* mc = cairo_create(mask);
   const cairo_matrix_t m = cairoMatrix(s.transform);

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -706,6 +711,39 @@ TEST_F(CairoCanvasTest, AnAbsurdShadowBlurDrawsLikeTheLargestUsefulOne) {
   const auto absurd = shadowed(1e12);
   EXPECT_EQ(absurd.rgba, shadowed(2 * (2 * 100 + 8)).rgba);
   EXPECT_GT(absurd.at(60, 50)[3], 0);  // the wash still reaches across the surface
+}
+
+// When memory runs out the shadow's mask cannot be made: the shape is still drawn, without its
+// shadow, and nothing crashes. Run in a child whose address space is capped just above its use.
+TEST(CairoCanvasMemory, AShadowWhoseMaskCannotBeMadeIsLeftOut) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "AddressSanitizer aborts on a failed allocation instead of returning null";
+#endif
+#endif
+  CairoSurface target(1000, 1000);
+  Canvas& c = target.canvas();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit cap{};
+    getrlimit(RLIMIT_AS, &cap);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    cap.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64 << 20);
+    setrlimit(RLIMIT_AS, &cap);
+    c.setShadowColor("#ff0000");
+    c.setShadowBlur(1e6);  // a mask of about 13000 x 13000 pixels: far past the cap
+    c.setFillStyle("#0000ff");
+    c.fillRect(0, 0, 10, 10);
+    const auto p = target.readPixels(5, 5, 1, 1).at(0, 0);
+    _exit(p[2] == 255 && p[3] == 255 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(CairoCanvasTest, AFlatTransformDrawsNothingAndRecovers) {
