@@ -43,10 +43,17 @@ bool paintsNothing(const Gradient& gradient) {
   return false;
 }
 
+// A premultiplied channel as the reference rasteriser holds a flat colour: rounded to 16 bits, then
+// cut to 8. A faint colour (a glow built of many strokes at alpha 1/400) therefore adds what it
+// adds there instead of building up where the reference shows nothing.
+float asEightBits(double v) {
+  const long wide = std::lround(std::clamp(v, 0.0, 1.0) * 65535.0);
+  return static_cast<float>(wide >> 8) / 255.0f;
+}
+
 std::array<float, 4> premultiplied(const CssColor& c, double alpha) {
   const double a = c.a * alpha;
-  return {static_cast<float>(c.r * a), static_cast<float>(c.g * a), static_cast<float>(c.b * a),
-          static_cast<float>(a)};
+  return {asEightBits(c.r * a), asEightBits(c.g * a), asEightBits(c.b * a), asEightBits(a)};
 }
 
 void setRows(PaintSetup& paint, const AffineTransform& t) {

@@ -24,9 +24,13 @@ PixelBox outerBox(const QuadCorners& q) {
 GlDrawQueue::GlDrawQueue(GlResources& resources)
     : resources_(resources), shadowPacker_(GlResources::kShadowAtlasSize, GlResources::kShadowAtlasSize) {}
 
+// A draw joins the last batch of its kind only when its vertices follow that batch's directly: the
+// shadow masks, their blurs and the target's draws share one vertex buffer, interleaved.
 GlDrawQueue::Batch& GlDrawQueue::batchFor(const DrawSetup& setup) {
   std::vector<Batch>& batches = setup.toMask ? maskBatches_ : targetBatches_;
-  if (batches.empty() || batches.back().clear || !(batches.back().setup == setup) ||
+  const bool follows =
+      !batches.empty() && batches.back().first + batches.back().count == static_cast<int>(vertices_.size());
+  if (!follows || batches.back().clear || !(batches.back().setup == setup) ||
       setup.blend == Blend::Saturation)
     batches.push_back({setup, static_cast<int>(vertices_.size()), 0, {}, false});
   return batches.back();
@@ -161,7 +165,8 @@ void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   resources_.uploadEdges(texels_);
-  if (glGetError() == GL_OUT_OF_MEMORY) throw std::runtime_error("GL canvas: out of memory for a flush's geometry");
+  if (glGetError() == GL_OUT_OF_MEMORY)
+    throw std::runtime_error("GL canvas: out of memory for a flush's geometry");
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, resources_.edgeTexture());
   glDisable(GL_SCISSOR_TEST);

@@ -4,10 +4,6 @@
 // saucer, a death, the collapse), the title menu, the guide, hall and signing cards and the pause
 // and game-over overlays. A failing scene leaves expected (cairo), actual (GL) and difference
 // pictures under the build folder and names them.
-//
-// Scenes that show a fault the GL canvas still has are kept apart, disabled, with the fault named
-// (run them with --gtest_also_run_disabled_tests); each moves back to the checked list once the
-// fault is mended.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -40,17 +36,11 @@ constexpr int kHeight = 920;
 // glow moves thousands of pixels or the mean by whole levels.
 constexpr PixelTolerance kTolerance{24, kWidth* kHeight / 1000, 1.0};
 
-// Wide glows (shadows) on full-size frames come out missing or filled as boxes on the GL canvas:
-// the next-orbit arc beside the craft, the hazards' and popups' glows, the icons of the guide, the
-// game-over title and the showcase's wide shadows. Small scenes draw the same glows right.
-constexpr const char* kGlowFault = "wide glows missing or drawn as boxes on full-size frames";
-
 using Scene = std::function<void(Canvas&)>;
 
 struct SceneCase {
   std::string name;
   Scene scene;
-  const char* fault = nullptr;  // a GL canvas fault the scene still shows, when set
 };
 
 std::ostream& operator<<(std::ostream& out, const SceneCase& c) {
@@ -117,30 +107,22 @@ std::vector<SceneCase> allScenes() {
   std::vector<SceneCase> cases;
   for (double t : {0.0, 1.7, 4.2})
     cases.push_back({"showcase-" + std::to_string(static_cast<int>(t * 10)),
-                     [t](Canvas& c) { drawShowcaseScene(c, kWidth, kHeight, t); }, kGlowFault});
-  cases.push_back({"arena-early", screen(playedTo(30)), kGlowFault});
-  cases.push_back({"arena-autopilot", screen(playedTo(2342, {}, true)), kGlowFault});
-  cases.push_back({"arena-pickup-bonus", screen(playedTo(114, {{"force", "bonus"}})), kGlowFault});
+                     [t](Canvas& c) { drawShowcaseScene(c, kWidth, kHeight, t); }});
+  cases.push_back({"arena-early", screen(playedTo(30))});
+  cases.push_back({"arena-autopilot", screen(playedTo(2342, {}, true))});
+  cases.push_back({"arena-pickup-bonus", screen(playedTo(114, {{"force", "bonus"}}))});
   cases.push_back({"arena-pickup-shield", screen(playedTo(102, {{"force", "shield"}}))});
-  cases.push_back({"arena-pickup-fire", screen(playedTo(146, {{"hold", "fire"}})), kGlowFault});
-  cases.push_back({"arena-slowmo", screen(playedTo(90, {{"hold", "slowmo"}})), kGlowFault});
-  cases.push_back({"arena-saucer", screen(playedTo(60, {{"skyAt", "53"}})), kGlowFault});
-  cases.push_back({"arena-death", screen(playedTo(448)), kGlowFault});
-  cases.push_back({"arena-game-over", screen(playedTo(534)), kGlowFault});
-  cases.push_back({"arena-paused", screen(pausedAt(400)), kGlowFault});
-  cases.push_back({"menu", screen(menuAt(3.5)), kGlowFault});
-  cases.push_back({"guide", screen(menuAt(2), withGuide()), kGlowFault});
+  cases.push_back({"arena-pickup-fire", screen(playedTo(146, {{"hold", "fire"}}))});
+  cases.push_back({"arena-slowmo", screen(playedTo(90, {{"hold", "slowmo"}}))});
+  cases.push_back({"arena-saucer", screen(playedTo(60, {{"skyAt", "53"}}))});
+  cases.push_back({"arena-death", screen(playedTo(448))});
+  cases.push_back({"arena-game-over", screen(playedTo(534))});
+  cases.push_back({"arena-paused", screen(pausedAt(400))});
+  cases.push_back({"menu", screen(menuAt(3.5))});
+  cases.push_back({"guide", screen(menuAt(2), withGuide())});
   cases.push_back({"hall", screen(menuAt(2), withHall())});
   cases.push_back({"signing", screen(menuAt(2), withSigning())});
   return cases;
-}
-
-// The scenes with (`faulty`) or without a known fault.
-std::vector<SceneCase> scenes(bool faulty) {
-  std::vector<SceneCase> chosen;
-  for (SceneCase& scene : allScenes())
-    if ((scene.fault != nullptr) == faulty) chosen.push_back(std::move(scene));
-  return chosen;
 }
 
 class SceneConformanceTest : public testing::TestWithParam<SceneCase> {
@@ -172,8 +154,7 @@ TEST_P(SceneConformanceTest, GlCanvasDrawsTheSceneAsCairoDoes) {
   if (!result.matches) {
     const std::string pictures = writeComparisonImages(std::string(PODEM_BINARY_DIR) + "/scene-conformance",
                                                        GetParam().name, expected, actual);
-    FAIL() << GetParam().name << ": " << result.describe() << "\n"
-           << (GetParam().fault ? std::string("known fault: ") + GetParam().fault + "\n" : "") << pictures;
+    FAIL() << GetParam().name << ": " << result.describe() << "\n" << pictures;
   }
   RecordProperty("differingPixels", result.differingPixels);
 }
@@ -185,9 +166,7 @@ std::string sceneName(const testing::TestParamInfo<SceneCase>& info) {
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, SceneConformanceTest, testing::ValuesIn(scenes(false)), sceneName);
-INSTANTIATE_TEST_SUITE_P(DISABLED_FramesWithAKnownFault, SceneConformanceTest,
-                         testing::ValuesIn(scenes(true)), sceneName);
+INSTANTIATE_TEST_SUITE_P(Frames, SceneConformanceTest, testing::ValuesIn(allScenes()), sceneName);
 
 }  // namespace
 }  // namespace podem

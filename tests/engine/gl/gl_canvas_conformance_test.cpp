@@ -410,5 +410,45 @@ INSTANTIATE_TEST_SUITE_P(Gradients, GlCanvasConformanceTest, testing::ValuesIn(g
 INSTANTIATE_TEST_SUITE_P(Lines, GlCanvasConformanceTest, testing::ValuesIn(lineScenes()), sceneName);
 INSTANTIATE_TEST_SUITE_P(Text, GlCanvasConformanceTest, testing::ValuesIn(textScenes()), sceneName);
 
+// Consecutive glows of one colour queue the same kind of draw into the shadow atlas, with each
+// one's blur queued between them: every glow must keep to its own place there and match the
+// reference as it does when drawn alone. A frame-sized scene, so its tolerance is the frames' one.
+TEST_F(GlCanvasConformanceTest, ManyShadowsInOneFrameKeepApart) {
+  constexpr int kWide = 360;
+  const Scene scene = [](Canvas& c) {
+    c.setFillStyle("#101828");
+    c.fillRect(0, 0, kWide, kWide);
+    c.setShadowColor("#ffc060");
+    c.setFillStyle("#fff0d0");
+    c.setStrokeStyle("#fff0d0");
+    c.setFont("700 34px Inter, system-ui, sans-serif");
+    c.setLineWidth(4);
+    for (int i = 0; i < 12; ++i) {
+      c.setShadowBlur(6.0 + 9.0 * i);
+      const double x = 45 + (i % 4) * 90, y = 50 + (i / 4) * 120;
+      if (i / 4 == 0) {
+        c.fillText("GO", x - 25, y + 12);
+      } else if (i / 4 == 1) {
+        c.beginPath();
+        c.arc(x, y, 24, 0, 2 * kPi);
+        c.stroke();
+      } else {
+        c.fillRect(x - 18, y - 10, 36, 20);
+      }
+    }
+  };
+  CairoSurface reference(kWide, kWide);
+  GlSurface gl(kWide, kWide);
+  scene(reference.canvas());
+  scene(gl.canvas());
+  const PixelBlock expected = reference.readPixels(0, 0, kWide, kWide);
+  const PixelBlock actual = gl.readPixels(0, 0, kWide, kWide);
+  const PixelComparison comparison = comparePixels(expected, actual, {24, kWide * kWide / 1000, 1.0});
+  EXPECT_TRUE(comparison.matches) << comparison.describe() << "\n"
+                                  << writeComparisonImages(std::filesystem::path(PODEM_BINARY_DIR) /
+                                                               "tests/engine/gl/conformance",
+                                                           "ManyShadowsInOneFrame", expected, actual);
+}
+
 }  // namespace
 }  // namespace podem
