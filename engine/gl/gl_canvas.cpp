@@ -240,6 +240,15 @@ void GlCanvas::rect(double x, double y, double width, double height) {
 
 // ---- recording ----
 
+// A flat colour whose alpha holds no step of eight bits changes no pixel in the blending modes,
+// and neither does its shadow (the mask is the shape's alpha): the shape need not be worked out.
+bool GlCanvas::leavesNoMark(const Paint& paint) const {
+  const CompositeOperation mode = state().compositeOperation;
+  if (mode != CompositeOperation::SourceOver && mode != CompositeOperation::Lighter) return false;
+  const auto* flat = std::get_if<CssColor>(&paint);
+  return flat != nullptr && premultiplied(*flat, state().globalAlpha)[3] == 0;
+}
+
 Blend GlCanvas::blend() const {
   switch (state().compositeOperation) {
     case CompositeOperation::Lighter:
@@ -529,12 +538,12 @@ std::vector<Polygon> GlCanvas::strokeOutline(const std::vector<SubPath>& subPath
 // ---- drawing ----
 
 void GlCanvas::fill() {
-  if (ready() && !drawCircle(false))
+  if (ready() && !leavesNoMark(state().fillStyle) && !drawCircle(false))
     paintPolygons(fillOutline(), inkOf(state().fillStyle), &state().fillStyle);
 }
 
 void GlCanvas::stroke() {
-  if (ready() && !drawCircle(true))
+  if (ready() && !leavesNoMark(state().strokeStyle) && !drawCircle(true))
     paintPolygons(strokeOutline(path_.subPaths()), inkOf(state().strokeStyle), &state().strokeStyle);
 }
 
@@ -619,14 +628,18 @@ void GlCanvas::circle(const DeviceArc& arc, double inner, double outer, Coverage
 }
 
 void GlCanvas::fillRect(double x, double y, double width, double height) {
-  if (!ready() || !allFinite({x, y, width, height}) || width == 0 || height == 0) return;
+  if (!ready() || !allFinite({x, y, width, height}) || width == 0 || height == 0 ||
+      leavesNoMark(state().fillStyle))
+    return;
   paintPolygons(
       {{toDevice(x, y), toDevice(x + width, y), toDevice(x + width, y + height), toDevice(x, y + height)}},
       inkOf(state().fillStyle), &state().fillStyle);
 }
 
 void GlCanvas::strokeRect(double x, double y, double width, double height) {
-  if (!ready() || !allFinite({x, y, width, height}) || (width == 0 && height == 0)) return;
+  if (!ready() || !allFinite({x, y, width, height}) || (width == 0 && height == 0) ||
+      leavesNoMark(state().strokeStyle))
+    return;
   std::vector<SubPath> outline(1);
   if (width == 0 || height == 0) {
     outline[0].points = {toDevice(x, y), toDevice(x + width, y + height)};
@@ -740,7 +753,9 @@ double GlCanvas::baselineShift(const TextMetrics& m) const {
 
 void GlCanvas::drawText(std::string_view text, double x, double y, std::optional<double> maxWidth,
                         bool stroked) {
-  if (!ready() || !allFinite({x, y}) || (maxWidth && !(*maxWidth > 0))) return;
+  if (!ready() || !allFinite({x, y}) || (maxWidth && !(*maxWidth > 0)) ||
+      leavesNoMark(stroked ? state().strokeStyle : state().fillStyle))
+    return;
   const CanvasState& s = state();
   const TextMetrics m = text_.measure(text, s.font, s.letterSpacing);
   const double squeeze = maxWidth && m.width > *maxWidth ? *maxWidth / m.width : 1.0;

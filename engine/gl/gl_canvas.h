@@ -96,6 +96,7 @@ class GlCanvas final : public StatefulCanvas {
   void beforeChange();
   void draw(const DeviceBox& box, const ShapeFn& shape);
   void drawShadow(const DeviceBox& box, const ShapeFn& shape);
+  bool leavesNoMark(const Paint& paint) const;
   Blend blend() const;
   DrawSetup drawSetup(Coverage coverage, const Paint& paint, const Placement& placement,
                       std::array<float, 4>& color);
