@@ -39,7 +39,6 @@ struct LaunchSettings {
   bool fog = true;
   double skyOffset = 0;
   bool noGpuPasses = false;
-  bool glCanvas = false;  // draw with the GL canvas and its shader passes, when GL allows
   bool perf = false;
   bool perfSync = false;
   std::optional<int> bestScore;

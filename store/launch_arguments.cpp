@@ -12,7 +12,7 @@ struct KeyHelp {
   const char* meaning;
 };
 
-constexpr std::array<KeyHelp, 33> kKeys = {{
+constexpr std::array<KeyHelp, 32> kKeys = {{
     {"debug", "1: print every gameplay event, answer console commands, show the diagnostic overlay"},
     {"seed", "run seed text; 0 draws a fresh seed from the launch time and prints it"},
     {"pattern", "play only this hazard pattern (a pattern id)"},
@@ -36,7 +36,6 @@ constexpr std::array<KeyHelp, 33> kKeys = {{
     {"fog", "0: no fog"},
     {"skyAt", "sky time offset in seconds, or a moment: halo, fall, comet, aurora, saucer, eyes, fog"},
     {"nogl", "1: no GPU passes"},
-    {"gl", "1: draw with the GL canvas and its shader passes (cairo otherwise)"},
     {"perf", "show frame timing; sync: also wait for the GPU"},
     {"best", "best score to use for this launch (no best score is stored)"},
     {"sign", "open the signing card at this place at start (nothing is stored)"},

@@ -159,7 +159,6 @@ void readVisuals(const PairMap& values, LaunchSettings& settings) {
   settings.fog = !exactly(values, "fog", "0");
   settings.skyOffset = readSkyOffset(values);
   settings.noGpuPasses = exactly(values, "nogl", "1");
-  settings.glCanvas = exactly(values, "gl", "1") && !settings.noGpuPasses;
   settings.perf = values.count("perf") > 0 && !exactly(values, "perf", "0");
   settings.perfSync = exactly(values, "perf", "sync");
   settings.signalStep = integerIn(values, "signal", 1, 16);

@@ -58,9 +58,8 @@ int main(int argc, char** argv) {
   try {
     podem::DesktopHost host(context, placement);
     podem::StartupTrace::mark("SDL video");
-    // The GL canvas is taken only when asked for with gl=1: on software GL it draws slower than
-    // cairo, and its wide glows are not yet right. The controller reads the settings again.
-    host.open(podem::readLaunchSettings(launch.pairs, 0, {}).glCanvas);
+    // The nogl launch flag keeps the drawing on cairo; the controller reads the settings again.
+    host.open(!podem::readLaunchSettings(launch.pairs, 0, {}).noGpuPasses);
     podem::GameSession game(host, context, dataFolder, launch.pairs);
     podem::StartupTrace::mark("game session");
     return host.run(game.callbacks(), options);

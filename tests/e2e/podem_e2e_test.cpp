@@ -140,8 +140,8 @@ class PodemE2eTest : public testing::Test {
   fs::path folder;
 };
 
-TEST_F(PodemE2eTest, FirstLaunchWithTheGlCanvasPresentsAPictureAt620By920) {
-  ASSERT_EQ(runPodem(shotArguments() + " seed=e2e gl=1"), 0) << errors();
+TEST_F(PodemE2eTest, FirstLaunchPresentsAPictureAt620By920ThroughGl) {
+  ASSERT_EQ(runPodem(shotArguments() + " seed=e2e"), 0) << errors();
   const Screenshot picture = shot();
   EXPECT_EQ(picture.width, 620);
   EXPECT_EQ(picture.height, 920);
@@ -170,8 +170,7 @@ TEST_F(PodemE2eTest, AFailingGlPathFallsBackToCairoAfterOneLine) {
                         Case{"compile@10", "does not compile"}, Case{"link@10", "does not link"},
                         Case{"upload@10", "GL error 0x0501"}, Case{"upload@20", "GL error 0x0501"},
                         Case{"limit=512", "620x920 surface is larger than the GL texture limit of 512"}}) {
-    ASSERT_EQ(runPodem(shotArguments() + " gl=1", std::string("PODEM_GL_FAULT=") + c.fault), 0)
-        << c.fault << errors();
+    ASSERT_EQ(runPodem(shotArguments(), std::string("PODEM_GL_FAULT=") + c.fault), 0) << c.fault << errors();
     expectPictureOf(620, 920, c.fault);
     const std::string text = errors();
     EXPECT_NE(text.find(c.said), std::string::npos) << text;
@@ -181,7 +180,7 @@ TEST_F(PodemE2eTest, AFailingGlPathFallsBackToCairoAfterOneLine) {
 
 // A window squeezed to one pixel, then opened again: the game keeps drawing.
 TEST_F(PodemE2eTest, AWindowResizedToOnePixelAndBackShowsThePicture) {
-  ASSERT_EQ(runPodemResizing(shotArguments(300) + " gl=1", {{1, 1}, {700, 800}}), 0) << errors();
+  ASSERT_EQ(runPodemResizing(shotArguments(300), {{1, 1}, {700, 800}}), 0) << errors();
   expectPictureOf(700, 800);
   EXPECT_EQ(errors(), "");
 }
@@ -189,7 +188,7 @@ TEST_F(PodemE2eTest, AWindowResizedToOnePixelAndBackShowsThePicture) {
 // An 8k window: the surface stops at 2600 x 2600 (1.35 is the widest aspect, and the cap holds
 // both ways), shown at that size in the middle of the window, on black.
 TEST_F(PodemE2eTest, AWindowResizedTo8kShowsThePictureCentredOnBlack) {
-  ASSERT_EQ(runPodemResizing(shotArguments(40) + " gl=1", {{7680, 4320}}), 0) << errors();
+  ASSERT_EQ(runPodemResizing(shotArguments(40), {{7680, 4320}}), 0) << errors();
   const Screenshot picture = shot();
   ASSERT_EQ(picture.width, 7680);
   ASSERT_EQ(picture.height, 4320);

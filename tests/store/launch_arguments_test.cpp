@@ -37,10 +37,10 @@ TEST(LaunchArguments, HelpListsEveryKeyAndVersionPrintsTheNumber) {
   out.str("");
   EXPECT_TRUE(announceLaunchArguments(parseLaunchArguments({"--help", "bogus"}), out, err));
   EXPECT_EQ(err.str(), "");
-  const char* keys[] = {
-      "debug", "seed",   "pattern", "orbits", "drift", "force",  "rich", "star", "glow",  "breath", "echo",
-      "warp",  "aurora", "comets",  "saucer", "eyes",  "string", "halo", "fog",  "skyAt", "nogl",   "perf",
-      "best",  "sign",   "signal",  "soft",   "px",    "aspect", "crt",  "hold", "inset", "replay", "gl"};
+  const char* keys[] = {"debug",  "seed",   "pattern", "orbits", "drift",  "force",  "rich",   "star",
+                        "glow",   "breath", "echo",    "warp",   "aurora", "comets", "saucer", "eyes",
+                        "string", "halo",   "fog",     "skyAt",  "nogl",   "perf",   "best",   "sign",
+                        "signal", "soft",   "px",      "aspect", "crt",    "hold",   "inset",  "replay"};
   for (const char* key : keys)
     EXPECT_NE(out.str().find(std::string("\n  ") + key + " "), std::string::npos) << key;
 }

@@ -160,8 +160,6 @@ TEST(LaunchSettings, SwitchesReadOnlyTheirExactValues) {
       {{{"rich", "1"}}, &LaunchSettings::forceRichBonus, true},
       {{{"star", "01"}}, &LaunchSettings::forceStarBonus, false},
       {{{"nogl", "1"}}, &LaunchSettings::noGpuPasses, true},
-      {{{"gl", "1"}}, &LaunchSettings::glCanvas, true},
-      {{{"gl", "1"}, {"nogl", "1"}}, &LaunchSettings::glCanvas, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(read(c.pairs).*c.field, c.expected) << c.pairs.front().first << "=" << c.pairs.front().second;
@@ -213,7 +211,7 @@ TEST(LaunchSettings, ArbitraryValuesStayInRange) {
   const char* keys[] = {"debug",  "seed",   "pattern", "orbits", "drift",  "force",  "rich",   "star",
                         "glow",   "breath", "echo",    "warp",   "aurora", "comets", "saucer", "eyes",
                         "string", "halo",   "fog",     "skyAt",  "nogl",   "perf",   "best",   "sign",
-                        "signal", "soft",   "px",      "aspect", "crt",    "hold",   "inset",  "gl"};
+                        "signal", "soft",   "px",      "aspect", "crt",    "hold",   "inset"};
   const std::string alphabet("0123456789.,-+eE x\xff\xc3\x00inf", 24);
   std::mt19937 random(7);
   for (int round = 0; round < 3000; ++round) {
