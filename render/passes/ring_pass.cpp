@@ -25,26 +25,61 @@ std::unique_ptr<RingPass> RingPass::create(ShaderPassHost& host, std::string& er
 RingPass::RingPass(ShaderPassHost& host, std::unique_ptr<ShaderProgram> program)
     : host_(host), program_(std::move(program)) {}
 
+namespace {
+
+// The unit normals of a closed chain's points, each halfway between its two segments' normals, and
+// the miter length that keeps a band of half width 1 as wide at that point: neighbouring segments
+// then share their edges, so the band has neither gaps on its outer side nor overlaps, which the
+// additive blend would show as specks.
+struct JointNormal {
+  double x, y, miter;
+};
+
+std::vector<JointNormal> jointNormals(const std::vector<RingStrokePoint>& points) {
+  const std::size_t n = points.size() - 1;  // the last point repeats the first
+  const auto unitNormal = [&](std::size_t from) {
+    const RingStrokePoint& a = points[from];
+    const RingStrokePoint& b = points[from + 1];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    return length > 0 ? std::pair{-(b.y - a.y) / length, (b.x - a.x) / length} : std::pair{0.0, 0.0};
+  };
+  std::vector<JointNormal> normals(points.size());
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto [ax, ay] = unitNormal((k + n - 1) % n);
+    const auto [bx, by] = unitNormal(k);
+    const double sx = ax + bx, sy = ay + by;
+    const double length = std::hypot(sx, sy);
+    const double ux = length > 0 ? sx / length : bx, uy = length > 0 ? sy / length : by;
+    normals[k] = {ux, uy, 1.0 / std::max(0.5, ux * bx + uy * by)};
+  }
+  normals[n] = normals[0];
+  return normals;
+}
+
+}  // namespace
+
 std::vector<float> RingPass::triangles(const std::vector<RingStrokes>& rings) {
   std::vector<float> list;
   for (const RingStrokes& ring : rings) {
+    if (ring.points.size() < 2) continue;
+    const std::vector<JointNormal> normals = jointNormals(ring.points);
     for (std::size_t j = 0; j < ring.widths.size(); ++j) {
       const double h = ring.widths[j] / 2;
       for (std::size_t k = 0; k + 1 < ring.points.size(); ++k) {
         const RingStrokePoint& a = ring.points[k];
         const RingStrokePoint& b = ring.points[k + 1];
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double length = std::hypot(dx, dy) > 0 ? std::hypot(dx, dy) : 1.0;
-        const double nx = -dy / length * h, ny = dx / length * h;
         const double g = ((a.depth + b.depth) / 2 + 1) / 2;
         const double alpha = ring.alphas[j] * (0.16 + 0.84 * g);
-        const auto vertex = [&](const RingStrokePoint& p, double side) {
-          for (double value : {ring.centerX + p.x + side * nx, ring.centerY + p.y + side * ny, ring.color[0],
-                               ring.color[1], ring.color[2], alpha})
+        const auto vertex = [&](std::size_t at, double side) {
+          const RingStrokePoint& p = ring.points[at];
+          const JointNormal& u = normals[at];
+          const double reach = side * h * u.miter;
+          for (double value : {ring.centerX + p.x + reach * u.x, ring.centerY + p.y + reach * u.y,
+                               ring.color[0], ring.color[1], ring.color[2], alpha})
             list.push_back(static_cast<float>(value));
         };
-        vertex(a, 1), vertex(b, 1), vertex(b, -1);
-        vertex(a, 1), vertex(b, -1), vertex(a, -1);
+        vertex(k, 1), vertex(k + 1, 1), vertex(k + 1, -1);
+        vertex(k, 1), vertex(k + 1, -1), vertex(k, -1);
       }
     }
   }

@@ -38,6 +38,31 @@ TEST_F(RingPassTest, TheFarHalfIsFaintAndTheNearHalfBright) {
   EXPECT_EQ(pixel(pass->image(), 100, 120)[3], 0) << "the centre";
 }
 
+// Neighbouring quads share their edges: near both edges of the widest band, all round a ring of
+// even depth, the added light is the same (a gap or an overlap at a joint shows as a speck).
+TEST_F(RingPassTest, BandsAreEvenAcrossTheJoints) {
+  RingStrokes ring = tiltedRing();
+  for (RingStrokePoint& p : ring.points) p.depth = 0;
+  auto pass = RingPass::create(*host, error);
+  ASSERT_TRUE(pass) << error;
+  ASSERT_TRUE(pass->render(frame->canvas(), kWidth, kHeight, {ring}, error)) << error;
+  for (double radius : {52.8, 67.2}) {
+    int lowest = 255, highest = 0;
+    for (int i = 0; i < 720; ++i) {
+      const double a = 2 * std::numbers::pi * i / 720;
+      const int x = static_cast<int>(std::floor(100 + radius * std::cos(a)));
+      const int y = static_cast<int>(std::floor(120 + radius * std::sin(a)));
+      const double r = std::hypot(x + 0.5 - 100, y + 0.5 - 120);
+      if (r < 52.6 || r > 67.4) continue;  // only pixels whose centre lies well inside the band
+      const int alpha = pixel(pass->image(), x, y)[3];
+      lowest = std::min(lowest, alpha);
+      highest = std::max(highest, alpha);
+    }
+    EXPECT_GT(lowest, 0) << "radius " << radius;
+    EXPECT_LE(highest - lowest, 1) << "radius " << radius;
+  }
+}
+
 TEST_F(RingPassTest, EachStrokeIsAChainOfQuads) {
   const std::vector<float> list = RingPass::triangles({tiltedRing(), tiltedRing()});
   EXPECT_EQ(list.size(), 2u * 3 * 96 * 6 * 6);
