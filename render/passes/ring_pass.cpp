@@ -1,5 +1,7 @@
 #include "render/passes/ring_pass.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "render/passes/pass_source.h"
@@ -58,6 +60,8 @@ std::vector<JointNormal> jointNormals(const std::vector<RingStrokePoint>& points
 
 }  // namespace
 
+// Each band is three strips across: a pixel-wide edge on either side whose alpha falls to nothing
+// outwards, and the solid core between (narrower than a pixel, the band is all edge, dimmed).
 std::vector<float> RingPass::triangles(const std::vector<RingStrokes>& rings) {
   std::vector<float> list;
   for (const RingStrokes& ring : rings) {
@@ -65,21 +69,25 @@ std::vector<float> RingPass::triangles(const std::vector<RingStrokes>& rings) {
     const std::vector<JointNormal> normals = jointNormals(ring.points);
     for (std::size_t j = 0; j < ring.widths.size(); ++j) {
       const double h = ring.widths[j] / 2;
+      const double core = std::max(h - 0.5, 0.0);
+      const double solid = std::min(1.0, 2 * h);
+      const std::array<std::pair<double, double>, 4> across{
+          {{-h - 0.5, 0.0}, {-core, solid}, {core, solid}, {h + 0.5, 0.0}}};
       for (std::size_t k = 0; k + 1 < ring.points.size(); ++k) {
-        const RingStrokePoint& a = ring.points[k];
-        const RingStrokePoint& b = ring.points[k + 1];
-        const double g = ((a.depth + b.depth) / 2 + 1) / 2;
+        const double g = ((ring.points[k].depth + ring.points[k + 1].depth) / 2 + 1) / 2;
         const double alpha = ring.alphas[j] * (0.16 + 0.84 * g);
-        const auto vertex = [&](std::size_t at, double side) {
+        const auto vertex = [&](std::size_t at, const std::pair<double, double>& side) {
           const RingStrokePoint& p = ring.points[at];
           const JointNormal& u = normals[at];
-          const double reach = side * h * u.miter;
+          const double reach = side.first * u.miter;
           for (double value : {ring.centerX + p.x + reach * u.x, ring.centerY + p.y + reach * u.y,
-                               ring.color[0], ring.color[1], ring.color[2], alpha})
+                               ring.color[0], ring.color[1], ring.color[2], alpha * side.second})
             list.push_back(static_cast<float>(value));
         };
-        vertex(k, 1), vertex(k + 1, 1), vertex(k + 1, -1);
-        vertex(k, 1), vertex(k + 1, -1), vertex(k, -1);
+        for (std::size_t s = 0; s + 1 < across.size(); ++s) {
+          vertex(k, across[s]), vertex(k + 1, across[s]), vertex(k + 1, across[s + 1]);
+          vertex(k, across[s]), vertex(k + 1, across[s + 1]), vertex(k, across[s + 1]);
+        }
       }
     }
   }

@@ -1,5 +1,5 @@
-// The ring pass draws each ring's strokes as flat bands, faint on the far half and bright on the
-// near half, added together.
+// The ring pass draws each ring's strokes as flat bands with a pixel-wide soft edge, faint on the
+// far half and bright on the near half, added together.
 #include "render/passes/ring_pass.h"
 
 #include <cmath>
@@ -61,11 +61,17 @@ TEST_F(RingPassTest, BandsAreEvenAcrossTheJoints) {
     EXPECT_GT(lowest, 0) << "radius " << radius;
     EXPECT_LE(highest - lowest, 1) << "radius " << radius;
   }
+  // A pixel whose centre lies 0.39 px into the widest band's edge (radius 67.9) keeps about 0.6 of
+  // the light of its neighbour inside the core (radius 67.2): a soft edge.
+  const int core = pixel(pass->image(), 147, 167)[3];
+  const int edge = pixel(pass->image(), 147, 168)[3];
+  EXPECT_GT(edge, core / 4);
+  EXPECT_LT(edge, core * 3 / 4);
 }
 
-TEST_F(RingPassTest, EachStrokeIsAChainOfQuads) {
+TEST_F(RingPassTest, EachStrokeIsAChainOfQuadsThreeStripsAcross) {
   const std::vector<float> list = RingPass::triangles({tiltedRing(), tiltedRing()});
-  EXPECT_EQ(list.size(), 2u * 3 * 96 * 6 * 6);
+  EXPECT_EQ(list.size(), 2u * 3 * 96 * 3 * 6 * 6);
   EXPECT_TRUE(RingPass::triangles({}).empty());
 }
 
