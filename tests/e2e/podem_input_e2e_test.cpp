@@ -198,9 +198,11 @@ TEST_F(PodemInputE2eTest, LosingTheFocusPausesARunUntilThePlayerResumesIt) {
   ASSERT_TRUE(printedWithin("[podem] run_start", 30s)) << printed();
   std::size_t paused = 0;
   {
+    const podem::e2e::Picture playing = display.grab(window);
     const OtherWindow other(display);
     // The game hears of it on its next frame and shows the pause card, which then stands still.
-    ASSERT_TRUE(display.awaitSteady(window)) << "the run did not stop without the focus";
+    ASSERT_TRUE(display.awaitChange(window, playing, podem::e2e::kNewScreen) && display.awaitSteady(window))
+        << "the run did not stop without the focus";
     paused = printed().size();
     // That nothing comes is what is tested: the hold spans several patterns of play.
     std::this_thread::sleep_for(kHold);

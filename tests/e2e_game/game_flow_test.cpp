@@ -22,15 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using podem::e2e::kNewScreen;
 using podem::e2e::kPatience;
 using podem::e2e::Picture;
 using podem::e2e::waitUntil;
 
 const fs::path kDir = PODEM_GAME_E2E_DIR;
 const std::string kHallKey = "podem:hall:3:pilot";
-// A share of the window's pixels that only a new screen changes (a twinkle or a moving craft
-// changes far fewer).
-constexpr double kNewScreen = 0.04;
 
 class GameFlowTest : public testing::Test {
  protected:
@@ -117,16 +115,18 @@ TEST_F(GameFlowTest, PlaySignReturnChangeQuitAndRelaunch) {
     return p.crop(slotsLeft, slotsTop, static_cast<int>(3 * sign.slotPitch),
                   static_cast<int>(2 * sign.slotSize));
   };
-  EXPECT_TRUE(waitUntil([&] {
+  ASSERT_TRUE(waitUntil([&] {
     return slots(display.grab(window)).changedShare(slots(*signing)) > kNewScreen;
   })) << "the typed letters did not show";
-  const Picture typed = screenshot("e2e-4-typed");
+  const auto typed = display.awaitSteady(window);
+  ASSERT_TRUE(typed) << "the signing card never stood still";
+  screenshot("e2e-4-typed", *typed);
   display.key("Return");
   ASSERT_TRUE(storedHas(kHallKey, "\"name\":\"ABC\"")) << stored(kHallKey).value_or("no row");
 
   // The hall shows the signed shelf; close it, see the game-over card, return to the menu and
   // switch sound off.
-  const auto hall = nextScreen(typed);
+  const auto hall = nextScreen(*typed);
   ASSERT_TRUE(hall) << "the hall did not open";
   screenshot("e2e-5-hall", *hall);
   display.key("space");

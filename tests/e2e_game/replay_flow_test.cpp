@@ -27,13 +27,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using podem::JsonValue;
+using podem::e2e::kNewScreen;
 using podem::e2e::kPatience;
 using podem::e2e::waitUntil;
 
 const fs::path kDir = fs::path(PODEM_GAME_E2E_DIR) / "replay";
 const fs::path kDb = kDir / "data" / "podem.db";
-// A share of the window's pixels that only a new screen changes.
-constexpr double kNewScreen = 0.04;
 
 // Puts a key into the game's key-value table, making the table when there is none yet.
 void store(const std::string& key, const std::string& value) {

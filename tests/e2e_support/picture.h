@@ -8,6 +8,10 @@
 
 namespace podem::e2e {
 
+// A share of a window's pixels that only a new screen changes: the game's screens are mostly dark
+// sky, so a card of text changes a few per cent, while the drifting sky changes well under one.
+inline constexpr double kNewScreen = 0.015;
+
 struct Picture {
   int width = 0;
   int height = 0;
