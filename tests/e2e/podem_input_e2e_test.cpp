@@ -21,7 +21,6 @@
 #include "tests/e2e_support/xvfb_display.h"
 
 // Xlib last: its macros (None, Status, Bool) would break the headers above.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace {
@@ -76,18 +75,7 @@ class OtherWindow {
 
 // Whether a window manager runs: it names its check window on the root.
 bool windowManagerRuns(const podem::e2e::XvfbDisplay& display) {
-  Display* x = display.connection();
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long left = 0;
-  unsigned char* data = nullptr;
-  const int got =
-      XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
-                         False, XA_WINDOW, &type, &format, &count, &left, &data);
-  display.check("reading the root's _NET_SUPPORTING_WM_CHECK");
-  if (data) XFree(data);
-  return got == Success && count == 1;
+  return display.property(display.root(), "_NET_SUPPORTING_WM_CHECK", 1).size() == 1;
 }
 
 class PodemInputE2eTest : public testing::Test {
@@ -148,22 +136,8 @@ class PodemInputE2eTest : public testing::Test {
   std::pair<int, int> windowSize() const { return display.size(window); }
   // The size of the first icon on the game window (its _NET_WM_ICON begins width, height).
   std::pair<long, long> iconSize() const {
-    Display* x = display.connection();
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* data = nullptr;
-    std::pair<long, long> size{0, 0};
-    const int got = XGetWindowProperty(x, window, XInternAtom(x, "_NET_WM_ICON", False), 0, 2, False,
-                                       AnyPropertyType, &type, &format, &count, &left, &data);
-    display.check("reading the window's _NET_WM_ICON");
-    if (got == Success && format == 32 && count == 2) {
-      const auto* values = reinterpret_cast<const long*>(data);
-      size = {values[0], values[1]};
-    }
-    if (data) XFree(data);
-    return size;
+    const std::vector<long> size = display.property(window, "_NET_WM_ICON", 2);
+    return size.size() == 2 ? std::make_pair(size[0], size[1]) : std::make_pair(0L, 0L);
   }
   bool windowBecomes(std::pair<int, int> size) const {
     return waitUntil([&] { return windowSize() == size; });

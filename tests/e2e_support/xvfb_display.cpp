@@ -123,6 +123,28 @@ XWindow XvfbDisplay::awaitWindow(const std::string& title, std::chrono::millisec
   return *window;
 }
 
+XWindow XvfbDisplay::root() const {
+  return DefaultRootWindow(display_);
+}
+
+std::vector<long> XvfbDisplay::property(XWindow window, const std::string& name, long count) const {
+  Atom type = 0;
+  int format = 0;
+  unsigned long got = 0;
+  unsigned long left = 0;
+  unsigned char* data = nullptr;
+  const int status = XGetWindowProperty(display_, window, XInternAtom(display_, name.c_str(), False), 0,
+                                        count, False, AnyPropertyType, &type, &format, &got, &left, &data);
+  check("reading the property " + name);
+  std::vector<long> values;
+  if (status == Success && format == 32 && data) {
+    const auto* longs = reinterpret_cast<const long*>(data);
+    values.assign(longs, longs + got);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
 std::pair<int, int> XvfbDisplay::size(XWindow window) const {
   XWindowAttributes attributes{};
   const Status got = XGetWindowAttributes(display_, window, &attributes);

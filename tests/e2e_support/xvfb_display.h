@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/e2e_support/picture.h"
 #include "tests/e2e_support/wait_until.h"
@@ -47,6 +48,9 @@ class XvfbDisplay {
   // The viewable window titled `title`, once it shows a picture, given the keyboard focus.
   XWindow awaitWindow(const std::string& title, std::chrono::milliseconds limit = kPatience) const;
   std::optional<XWindow> findWindow(const std::string& title) const;
+  XWindow root() const;
+  // Up to `count` values of a window's 32-bit property; none when it has no such property.
+  std::vector<long> property(XWindow window, const std::string& name, long count) const;
   std::pair<int, int> size(XWindow window) const;
   // Where the window's top left corner sits on the screen.
   std::pair<int, int> position(XWindow window) const;
