@@ -1,8 +1,8 @@
 // The game's sound end to end: podem runs under its own Xvfb display with SDL's disk audio driver,
 // so everything it plays lands in a file (float32 stereo at 48 kHz, written in real time), and is
-// driven by real X input (XTest): nothing before the first input, the menu music after it, music switched off,
-// then runs of taps with their pattern payouts, pickups, deaths and game-over cards. The debug
-// console's event lines mark where in the file each moment falls.
+// driven by real X input (XTest): nothing before the first input, the menu music after it, music
+// switched off, then runs of taps with their pattern payouts, pickups, deaths and game-over cards.
+// The debug console's event lines mark where in the file each moment falls.
 //
 // The sound files come from the build's asset folder where they exist; every one that does not is
 // made here (short tones, and AAC music), so the test holds for our own files and the real ones.
