@@ -61,4 +61,8 @@ Surface* StudioSignLoader::poll() {
   return sign_.get();
 }
 
+bool StudioSignLoader::settled() const {
+  return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 }  // namespace podem

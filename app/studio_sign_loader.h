@@ -31,6 +31,8 @@ class StudioSignLoader {
   void start(const std::filesystem::path& assetDir);
   // The sign once it is decoded, otherwise null.
   Surface* poll();
+  // Whether no load is under way: the sign is there, or there will be none.
+  bool settled() const;
 
  private:
   std::future<std::optional<DecodedImage>> pending_;

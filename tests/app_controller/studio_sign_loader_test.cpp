@@ -10,8 +10,8 @@
 namespace podem {
 namespace {
 
-std::vector<std::uint8_t> encodeLossless(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
-                                         std::uint8_t a) {
+std::vector<std::uint8_t> encodeLossless(int width, int height, std::uint8_t r, std::uint8_t g,
+                                         std::uint8_t b, std::uint8_t a) {
   std::vector<std::uint8_t> rgba;
   for (int i = 0; i < width * height; ++i) rgba.insert(rgba.end(), {r, g, b, a});
   std::uint8_t* out = nullptr;
@@ -41,11 +41,12 @@ TEST(StudioSignLoader, DamagedOrMissingBytesGiveNoPicture) {
   EXPECT_FALSE(decodeWebp({'R', 'I', 'F', 'F'}).has_value());
 }
 
+// Polls as the game does each frame until the load has settled, with a limit a busy machine
+// never reaches; the sign it gave, if any.
 Surface* waitFor(StudioSignLoader& loader) {
-  for (int i = 0; i < 500; ++i) {
-    if (Surface* sign = loader.poll()) return sign;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!loader.settled() && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
   return loader.poll();
 }
 
@@ -53,8 +54,8 @@ TEST(StudioSignLoader, LoadsTheSignFromTheAssetFolderOnce) {
   const auto dir = std::filesystem::path(PODEM_BINARY_DIR) / "tests" / "app_controller" / "sign-assets";
   std::filesystem::create_directories(dir / "brand");
   const auto bytes = encodeLossless(72, 15, 255, 255, 255, 255);
-  std::ofstream(dir / StudioSignLoader::kPath, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                                       static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(dir / StudioSignLoader::kPath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   StudioSignLoader loader;
   loader.start(dir);
   Surface* sign = waitFor(loader);
@@ -67,10 +68,8 @@ TEST(StudioSignLoader, LoadsTheSignFromTheAssetFolderOnce) {
 TEST(StudioSignLoader, MissingFileMeansNoSign) {
   StudioSignLoader loader;
   loader.start(std::filesystem::path(PODEM_BINARY_DIR) / "tests" / "app_controller" / "no-such-folder");
-  for (int i = 0; i < 100; ++i) {
-    EXPECT_EQ(loader.poll(), nullptr);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  EXPECT_EQ(waitFor(loader), nullptr);
+  EXPECT_TRUE(loader.settled());
 }
 
 }  // namespace

@@ -1,53 +1,36 @@
 // Runs the real podem under Xvfb for a number of frames and inspects the screenshot of what it
 // presented, its stderr and its window placement record. Faults of the GL drawing path are asked
-// for through PODEM_GL_FAULT; window resizes are made by xdotool while the game runs.
-#include <cairo.h>
+// for through PODEM_GL_FAULT; window resizes are made through the X server while the game runs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include "tests/e2e_support/child_process.h"
+#include "tests/e2e_support/xvfb_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using podem::e2e::Picture;
 
 // The one line of a game that finds no sound output.
 constexpr const char* kSilentLine =
     "podem: no audio output (SDL's dummy audio driver); continuing without sound\n";
-
-struct Screenshot {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-
-  std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x] & 0xFFFFFFu; }
-};
-
-Screenshot loadPng(const fs::path& path) {
-  Screenshot shot;
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(image);
-    shot.width = cairo_image_surface_get_width(image);
-    shot.height = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    for (int y = 0; y < shot.height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-      shot.pixels.insert(shot.pixels.end(), row, row + shot.width);
-    }
-  }
-  cairo_surface_destroy(image);
-  return shot;
-}
+// An 8k surface drawn with software GL takes minutes.
+constexpr auto kRunLimit = 600s;
+// How long the game is left at a size it is resized through, to draw a few frames at it.
+constexpr auto kSizeHold = 500ms;
 
 std::string readText(const fs::path& path) {
   std::ifstream in(path);
@@ -56,71 +39,62 @@ std::string readText(const fs::path& path) {
   return text.str();
 }
 
-// A picture, not a blank: many colours and plenty of non-black pixels.
-bool showsAPicture(const Screenshot& shot) {
-  std::set<std::uint32_t> colours;
-  std::size_t lit = 0;
-  for (std::size_t i = 0; i < shot.pixels.size(); ++i) {
-    const std::uint32_t rgb = shot.pixels[i] & 0xFFFFFFu;
-    colours.insert(rgb);
-    lit += rgb > 0x202020u ? 1 : 0;
-  }
-  return colours.size() > 100 && lit * 20 > shot.pixels.size();
-}
-
-// The rectangle (x, y, width, height) of a screenshot, as a screenshot of its own.
-Screenshot crop(const Screenshot& shot, int x, int y, int width, int height) {
-  Screenshot part{width, height, {}};
-  for (int row = y; row < y + height; ++row) {
-    const auto* start = shot.pixels.data() + static_cast<std::size_t>(row) * shot.width + x;
-    part.pixels.insert(part.pixels.end(), start, start + width);
-  }
-  return part;
-}
-
 class PodemE2eTest : public testing::Test {
  protected:
   void SetUp() override {
     folder = fs::path(PODEM_E2E_TEMP) / testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder);
     fs::create_directories(folder / "data");
+    display.start("1280x1024x24");
   }
+  void TearDown() override { podem::e2e::killAndReap(game); }
 
-  // Runs podem with the given arguments (and environment assignments); returns its exit code. The
-  // game runs without sound here (SDL's dummy driver), and says so in one line.
-  int runPodem(const std::string& arguments, const std::string& environment = "") {
-    return runUnderXvfb(podemCommand(arguments), environment);
+  // Runs podem on the test's display with the given arguments (and environment assignments) and
+  // returns its exit code. The game runs without sound here (SDL's dummy driver), and says so in
+  // one line.
+  int runPodem(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+    start(arguments, environment);
+    return finish();
   }
-  // Runs podem and, once its window is up, resizes it to each size in turn, a second apart.
-  int runPodemResizing(const std::string& arguments, const std::vector<std::pair<int, int>>& sizes) {
-    std::string script =
-        podemCommand(arguments) + " & game=\\$!; xdotool search --sync --name '^Podem 3$' >/dev/null";
+  // Runs podem and, once its window shows a picture, resizes it to each size in turn.
+  int runPodemResizing(const std::vector<std::string>& arguments,
+                       const std::vector<std::pair<int, int>>& sizes) {
+    start(arguments, {});
+    const podem::e2e::XWindow window = display.awaitWindow("Podem 3");
     for (const auto& [width, height] : sizes) {
-      script += "; xdotool search --name '^Podem 3$' windowsize " + std::to_string(width) + " " +
-                std::to_string(height) + "; sleep 1";
+      display.resize(window, width, height);
+      std::this_thread::sleep_for(kSizeHold);
     }
-    return runUnderXvfb("sh -c \"" + script + "; wait \\$game\"");
+    return finish();
   }
-  std::string podemCommand(const std::string& arguments) const {
-    return "'" + std::string(PODEM_EXECUTABLE) + "' " + arguments + " 2>'" +
-           (folder / "stderr.txt").string() + "'";
+  void start(std::vector<std::string> arguments, std::vector<std::string> environment) {
+    arguments.insert(arguments.begin(), PODEM_EXECUTABLE);
+    environment.insert(environment.end(),
+                       {"DISPLAY=" + display.name(), "PODEM_DATA_DIR=" + (folder / "data").string(),
+                        "SDL_AUDIODRIVER=dummy"});
+    std::ofstream(folder / "stderr.txt").close();
+    const int err = ::open((folder / "stderr.txt").c_str(), O_WRONLY | O_TRUNC);
+    game = podem::e2e::spawn(arguments, environment, {.err = err});
+    ::close(err);
   }
-  int runUnderXvfb(const std::string& command, const std::string& environment = "") {
-    const std::string line = "env PODEM_DATA_DIR='" + (folder / "data").string() +
-                             "' SDL_AUDIODRIVER=dummy " + environment + " xvfb-run -a " + command;
-    const int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  int finish() {
+    const int code = podem::e2e::waitExit(game, kRunLimit);
+    game = -1;
+    return code;
   }
-  std::string shotArguments(int frames = 20) const {
-    return "--frames=" + std::to_string(frames) + " --screenshot='" + (folder / "shot.png").string() + "'";
+  // The arguments for `frames` frames and a screenshot of the last, then `extra`.
+  std::vector<std::string> shotArguments(std::vector<std::string> extra = {}, int frames = 20) const {
+    extra.insert(extra.begin(),
+                 {"--frames=" + std::to_string(frames), "--screenshot=" + (folder / "shot.png").string()});
+    return extra;
   }
-  Screenshot shot() const { return loadPng(folder / "shot.png"); }
+  Picture shot() const { return Picture::readPng(folder / "shot.png"); }
   // The screenshot is a picture of the given size.
   void expectPictureOf(int width, int height, const std::string& note = "") const {
-    const Screenshot picture = shot();
+    const Picture picture = shot();
     EXPECT_EQ(picture.width, width) << note;
     EXPECT_EQ(picture.height, height) << note;
-    EXPECT_TRUE(showsAPicture(picture)) << note;
+    EXPECT_TRUE(picture.showsAPicture()) << note;
   }
   fs::path record() const { return folder / "data" / ".window-state.json"; }
   std::string stderrText() const { return readText(folder / "stderr.txt"); }
@@ -138,14 +112,16 @@ class PodemE2eTest : public testing::Test {
   }
 
   fs::path folder;
+  podem::e2e::XvfbDisplay display;
+  pid_t game = -1;
 };
 
 TEST_F(PodemE2eTest, FirstLaunchPresentsAPictureAt620By920ThroughGl) {
-  ASSERT_EQ(runPodem(shotArguments() + " seed=e2e"), 0) << errors();
-  const Screenshot picture = shot();
+  ASSERT_EQ(runPodem(shotArguments({"seed=e2e"})), 0) << errors();
+  const Picture picture = shot();
   EXPECT_EQ(picture.width, 620);
   EXPECT_EQ(picture.height, 920);
-  EXPECT_TRUE(showsAPicture(picture));
+  EXPECT_TRUE(picture.showsAPicture());
   EXPECT_EQ(errors(), "");
   EXPECT_NE(stderrText().find(kSilentLine), std::string::npos) << stderrText();
   const std::string text = readText(record());
@@ -154,7 +130,7 @@ TEST_F(PodemE2eTest, FirstLaunchPresentsAPictureAt620By920ThroughGl) {
 }
 
 TEST_F(PodemE2eTest, NoglDrawsWithCairoAndSaysNothing) {
-  ASSERT_EQ(runPodem(shotArguments() + " nogl=1"), 0) << errors();
+  ASSERT_EQ(runPodem(shotArguments({"nogl=1"})), 0) << errors();
   expectPictureOf(620, 920);
   EXPECT_EQ(errors(), "");
 }
@@ -170,7 +146,8 @@ TEST_F(PodemE2eTest, AFailingGlPathFallsBackToCairoAfterOneLine) {
                         Case{"compile@10", "does not compile"}, Case{"link@10", "does not link"},
                         Case{"upload@10", "GL error 0x0501"}, Case{"upload@20", "GL error 0x0501"},
                         Case{"limit=512", "620x920 surface is larger than the GL texture limit of 512"}}) {
-    ASSERT_EQ(runPodem(shotArguments(), std::string("PODEM_GL_FAULT=") + c.fault), 0) << c.fault << errors();
+    ASSERT_EQ(runPodem(shotArguments(), {std::string("PODEM_GL_FAULT=") + c.fault}), 0)
+        << c.fault << errors();
     expectPictureOf(620, 920, c.fault);
     const std::string text = errors();
     EXPECT_NE(text.find(c.said), std::string::npos) << text;
@@ -180,7 +157,7 @@ TEST_F(PodemE2eTest, AFailingGlPathFallsBackToCairoAfterOneLine) {
 
 // A window squeezed to one pixel, then opened again: the game keeps drawing.
 TEST_F(PodemE2eTest, AWindowResizedToOnePixelAndBackShowsThePicture) {
-  ASSERT_EQ(runPodemResizing(shotArguments(300), {{1, 1}, {700, 800}}), 0) << errors();
+  ASSERT_EQ(runPodemResizing(shotArguments({}, 300), {{1, 1}, {700, 800}}), 0) << errors();
   expectPictureOf(700, 800);
   EXPECT_EQ(errors(), "");
 }
@@ -188,11 +165,11 @@ TEST_F(PodemE2eTest, AWindowResizedToOnePixelAndBackShowsThePicture) {
 // An 8k window: the surface stops at 2600 x 2600 (1.35 is the widest aspect, and the cap holds
 // both ways), shown at that size in the middle of the window, on black.
 TEST_F(PodemE2eTest, AWindowResizedTo8kShowsThePictureCentredOnBlack) {
-  ASSERT_EQ(runPodemResizing(shotArguments(40), {{7680, 4320}}), 0) << errors();
-  const Screenshot picture = shot();
+  ASSERT_EQ(runPodemResizing(shotArguments({}, 40), {{7680, 4320}}), 0) << errors();
+  const Picture picture = shot();
   ASSERT_EQ(picture.width, 7680);
   ASSERT_EQ(picture.height, 4320);
-  EXPECT_TRUE(showsAPicture(crop(picture, 2840, 1160, 2000, 2000)));
+  EXPECT_TRUE(picture.crop(2840, 1160, 2000, 2000).showsAPicture());
   for (int y : {0, 2160, 4319}) {
     EXPECT_EQ(picture.at(10, y), 0u);
     EXPECT_EQ(picture.at(7670, y), 0u);
@@ -201,12 +178,13 @@ TEST_F(PodemE2eTest, AWindowResizedTo8kShowsThePictureCentredOnBlack) {
 }
 
 TEST_F(PodemE2eTest, WithoutGlTheWindowSurfaceShowsTheSamePictureAfterOneLine) {
-  ASSERT_EQ(runPodem(shotArguments(), "SDL_OPENGL_ES_DRIVER=1 SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"),
-            0);
-  const Screenshot picture = shot();
+  ASSERT_EQ(
+      runPodem(shotArguments(), {"SDL_OPENGL_ES_DRIVER=1", "SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"}),
+      0);
+  const Picture picture = shot();
   EXPECT_EQ(picture.width, 620);
   EXPECT_EQ(picture.height, 920);
-  EXPECT_TRUE(showsAPicture(picture));
+  EXPECT_TRUE(picture.showsAPicture());
   const std::string text = errors();
   EXPECT_NE(text.find("OpenGL ES"), std::string::npos) << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
@@ -215,7 +193,7 @@ TEST_F(PodemE2eTest, WithoutGlTheWindowSurfaceShowsTheSamePictureAfterOneLine) {
 TEST_F(PodemE2eTest, RememberedSizeIsRestored) {
   writeRecord(700, 800);
   ASSERT_EQ(runPodem(shotArguments()), 0) << errors();
-  const Screenshot picture = shot();
+  const Picture picture = shot();
   EXPECT_EQ(picture.width, 700);
   EXPECT_EQ(picture.height, 800);
 }
@@ -223,7 +201,7 @@ TEST_F(PodemE2eTest, RememberedSizeIsRestored) {
 TEST_F(PodemE2eTest, WideWindowLetterboxesOnBlack) {
   writeRecord(1200, 700);  // aspect 1.71: the surface is 945 x 700, centred
   ASSERT_EQ(runPodem(shotArguments()), 0) << errors();
-  const Screenshot picture = shot();
+  const Picture picture = shot();
   ASSERT_EQ(picture.width, 1200);
   ASSERT_EQ(picture.height, 700);
   for (int y : {0, 350, 699}) {
@@ -232,7 +210,7 @@ TEST_F(PodemE2eTest, WideWindowLetterboxesOnBlack) {
     EXPECT_EQ(picture.at(1073, y), 0u);
     EXPECT_EQ(picture.at(1190, y), 0u);
   }
-  EXPECT_TRUE(showsAPicture(picture));
+  EXPECT_TRUE(picture.showsAPicture());
 }
 
 TEST_F(PodemE2eTest, DamagedRecordIsIgnoredAndRewritten) {
@@ -265,12 +243,12 @@ TEST_F(PodemE2eTest, DamagedAssetsAreLeftOutAndTheGameGoesOn) {
   damage("brand/mossgate.webp", "RIFF\x10\x00\x00\x00WEBPVP8L garbage");
   fs::remove(assets / "icons" / "32x32.png");
   fs::remove(assets / "icons" / "128x128.png");
-  ASSERT_EQ(runPodem(shotArguments(), "PODEM_ASSET_DIR='" + assets.string() + "'"), 0) << errors();
-  EXPECT_TRUE(showsAPicture(shot()));
+  ASSERT_EQ(runPodem(shotArguments(), {"PODEM_ASSET_DIR=" + assets.string()}), 0) << errors();
+  EXPECT_TRUE(shot().showsAPicture());
 }
 
 TEST_F(PodemE2eTest, MalformedHostOptionIsRefused) {
-  EXPECT_EQ(runPodem("--frames=none"), 2);
+  EXPECT_EQ(runPodem({"--frames=none"}), 2);
   EXPECT_NE(errors().find("--frames"), std::string::npos);
 }
 

@@ -1,4 +1,4 @@
-// The real podem on its own Xvfb display, driven by real X input (xdotool, and an X window of the
+// The real podem on its own Xvfb display, driven by real X input (XTest, and an X window of the
 // test's own that takes the keyboard focus away): a run pauses when the window loses the focus and
 // waits for the player; F11 and Alt+Enter switch full screen and the next launch opens the way the
 // last one was left; a placement record that fits no display opens a sane window; the signing
@@ -6,7 +6,6 @@
 // its gameplay events arrive here on a pipe as "[podem]" lines.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,7 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "tests/e2e_game/game_driver.h"
+#include "tests/e2e_support/child_process.h"
+#include "tests/e2e_support/stored_value.h"
+#include "tests/e2e_support/xvfb_display.h"
 
 // Xlib last: its macros (None, Status, Bool) would break the headers above.
 #include <X11/Xlib.h>
@@ -26,6 +27,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using podem::e2e::kPatience;
+using podem::e2e::waitUntil;
 
 // The Xvfb screen the game runs on.
 constexpr int kScreenWidth = 900;
@@ -37,6 +40,9 @@ constexpr int kScreenHeight = 1000;
 // here are generous, and what must not happen is judged by events that stop coming.
 constexpr const char* kUntappedRunEnd = R"([podem] run_end {"score":14,)";
 constexpr auto kRunLimit = 150s;
+// How long a paused run is watched for events that must not come: a pattern takes about 1.4 s of
+// play, longer on a busy machine.
+constexpr auto kHold = 8s;
 
 std::string readText(const fs::path& path) {
   std::ifstream in(path);
@@ -48,29 +54,29 @@ std::string readText(const fs::path& path) {
 // A window of another program: mapped, it takes the keyboard focus from the game.
 class OtherWindow {
  public:
-  explicit OtherWindow(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-    if (!display_) return;
-    const Window root = DefaultRootWindow(display_);
-    window_ = XCreateSimpleWindow(display_, root, kScreenWidth - 120, 20, 100, 100, 0, 0, 0);
-    XMapWindow(display_, window_);
-    XSync(display_, False);
-    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
-    XSync(display_, False);
+  explicit OtherWindow(const podem::e2e::XvfbDisplay& display) : display_(display) {
+    Display* x = display_.connection();
+    window_ = XCreateSimpleWindow(x, DefaultRootWindow(x), kScreenWidth - 120, 20, 100, 100, 0, 0, 0);
+    XMapWindow(x, window_);
+    display_.check("mapping a window of another program");
+    display_.focus(window_);
   }
   ~OtherWindow() {
-    if (!display_) return;
-    XDestroyWindow(display_, window_);
-    XCloseDisplay(display_);
+    XDestroyWindow(display_.connection(), window_);
+    XSync(display_.connection(), False);
   }
   OtherWindow(const OtherWindow&) = delete;
   OtherWindow& operator=(const OtherWindow&) = delete;
 
-  bool open() const { return display_ != nullptr; }
-
  private:
-  Display* display_;
+  const podem::e2e::XvfbDisplay& display_;
   Window window_ = 0;
 };
+
+// Whether a window manager runs: it names its check window on the root.
+bool windowManagerRuns(const podem::e2e::XvfbDisplay& display) {
+  return display.property(display.root(), "_NET_SUPPORTING_WM_CHECK", 1).size() == 1;
+}
 
 class PodemInputE2eTest : public testing::Test {
  protected:
@@ -78,7 +84,7 @@ class PodemInputE2eTest : public testing::Test {
     folder = fs::path(PODEM_E2E_TEMP) / testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(folder);
     fs::create_directories(folder / "data");
-    ASSERT_TRUE(display.start(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"));
+    display.start(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24");
   }
   void TearDown() override {
     podem::e2e::killAndReap(game);
@@ -89,7 +95,7 @@ class PodemInputE2eTest : public testing::Test {
   void startWindowManager() {
     windowManager = podem::e2e::spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display.name()});
     ASSERT_GT(windowManager, 0);
-    std::this_thread::sleep_for(1500ms);
+    ASSERT_TRUE(waitUntil([&] { return windowManagerRuns(display); })) << "openbox did not take the display";
   }
 
   // Starts podem with the debug key (its events come back on a pipe) and waits for its window.
@@ -99,20 +105,18 @@ class PodemInputE2eTest : public testing::Test {
     game = podem::e2e::spawn({PODEM_EXECUTABLE, "debug=1"},
                              {"DISPLAY=" + display.name(), "PODEM_DATA_DIR=" + (folder / "data").string(),
                               "SDL_AUDIODRIVER=dummy"},
-                             ends[1]);
+                             {.out = ends[1]});
     close(ends[1]);
     if (events >= 0) close(events);
     events = ends[0];
     fcntl(events, F_SETFL, O_NONBLOCK);
     output.clear();
     ASSERT_GT(game, 0);
-    window = display.awaitGameWindow();
-    ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(500ms);
+    window = display.awaitWindow("Podem 3");
   }
   int quit() {
     kill(game, SIGTERM);
-    const int code = podem::e2e::waitExit(game, 20s);
+    const int code = podem::e2e::waitExit(game, kPatience);
     game = -1;
     return code;
   }
@@ -124,67 +128,24 @@ class PodemInputE2eTest : public testing::Test {
     return output;
   }
   bool printedWithin(const std::string& text, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (printed().find(text) == std::string::npos) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(100ms);
-    }
-    return true;
+    return waitUntil([&] { return printed().find(text) != std::string::npos; }, limit);
   }
 
-  void key(const std::string& name) { display.run("xdotool key --delay 60 " + name); }
-  void focusGame() { display.run("xdotool windowfocus --sync " + window + " 2>/dev/null"); }
+  void key(const std::string& name) { display.key(name); }
 
-  // The game window's client size on the screen.
-  std::pair<int, int> windowSize() const {
-    Display* x = XOpenDisplay(display.name().c_str());
-    if (!x) return {0, 0};
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(x, std::stoul(window), &attributes);
-    XCloseDisplay(x);
-    return {attributes.width, attributes.height};
-  }
+  std::pair<int, int> windowSize() const { return display.size(window); }
   // The size of the first icon on the game window (its _NET_WM_ICON begins width, height).
   std::pair<long, long> iconSize() const {
-    Display* x = XOpenDisplay(display.name().c_str());
-    if (!x) return {0, 0};
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* data = nullptr;
-    std::pair<long, long> size{0, 0};
-    if (XGetWindowProperty(x, std::stoul(window), XInternAtom(x, "_NET_WM_ICON", False), 0, 2, False,
-                           AnyPropertyType, &type, &format, &count, &left, &data) == Success &&
-        format == 32 && count == 2) {
-      const auto* values = reinterpret_cast<const long*>(data);
-      size = {values[0], values[1]};
-    }
-    if (data) XFree(data);
-    XCloseDisplay(x);
-    return size;
+    const std::vector<long> size = display.property(window, "_NET_WM_ICON", 2);
+    return size.size() == 2 ? std::make_pair(size[0], size[1]) : std::make_pair(0L, 0L);
   }
   bool windowBecomes(std::pair<int, int> size) const {
-    for (int i = 0; i < 100 && windowSize() != size; ++i) std::this_thread::sleep_for(100ms);
-    return windowSize() == size;
-  }
-  // Where the game window's client area sits on the screen.
-  std::pair<int, int> windowPosition() const {
-    Display* x = XOpenDisplay(display.name().c_str());
-    if (!x) return {-1, -1};
-    int left = -1;
-    int top = -1;
-    Window child = 0;
-    XTranslateCoordinates(x, std::stoul(window), DefaultRootWindow(x), 0, 0, &left, &top, &child);
-    XCloseDisplay(x);
-    return {left, top};
+    return waitUntil([&] { return windowSize() == size; });
   }
   std::string record() const { return readText(folder / "data" / ".window-state.json"); }
   // The game saves its record as the window settles, which a busy machine delays.
   bool recordSays(const std::string& text) const {
-    for (int i = 0; i < 100 && record().find(text) == std::string::npos; ++i)
-      std::this_thread::sleep_for(100ms);
-    return record().find(text) != std::string::npos;
+    return waitUntil([&] { return record().find(text) != std::string::npos; });
   }
   void writeRecord(const std::string& fields) const {
     std::ofstream(folder / "data" / ".window-state.json") << R"({"main": {)" << fields << "}}";
@@ -192,30 +153,16 @@ class PodemInputE2eTest : public testing::Test {
 
   // A text value of the game's store (it is in WAL mode, so it reads while the game runs).
   std::optional<std::string> stored(const std::string& key) const {
-    sqlite3* db = nullptr;
-    std::optional<std::string> value;
-    const fs::path path = folder / "data" / "podem.db";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(db, 500);
-      sqlite3_stmt* query = nullptr;
-      if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &query, nullptr) == SQLITE_OK &&
-          sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-          sqlite3_step(query) == SQLITE_ROW) {
-        value = reinterpret_cast<const char*>(sqlite3_column_text(query, 0));
-      }
-      sqlite3_finalize(query);
-    }
-    sqlite3_close(db);
-    return value;
+    return podem::e2e::storedValue(folder / "data" / "podem.db", key);
   }
 
   fs::path folder;
-  podem::e2e::XDisplay display{300};
+  podem::e2e::XvfbDisplay display;
   pid_t game = -1;
   pid_t windowManager = -1;
   int events = -1;
   std::string output;
-  std::string window;
+  podem::e2e::XWindow window = 0;
 };
 
 // A run in play prints an event every pattern (about 1.4 s of play); a paused one prints nothing.
@@ -225,15 +172,18 @@ TEST_F(PodemInputE2eTest, LosingTheFocusPausesARunUntilThePlayerResumesIt) {
   ASSERT_TRUE(printedWithin("[podem] run_start", 30s)) << printed();
   std::size_t paused = 0;
   {
-    const OtherWindow other(display.name());
-    ASSERT_TRUE(other.open());
-    std::this_thread::sleep_for(2s);  // the game hears of it on its next frame
+    const podem::e2e::Picture playing = display.grab(window);
+    const OtherWindow other(display);
+    // The game hears of it on its next frame and shows the pause card, which then stands still.
+    ASSERT_TRUE(display.awaitChange(window, playing, podem::e2e::kNewScreen) && display.awaitSteady(window))
+        << "the run did not stop without the focus";
     paused = printed().size();
-    std::this_thread::sleep_for(20s);
+    // That nothing comes is what is tested: the hold spans several patterns of play.
+    std::this_thread::sleep_for(kHold);
     EXPECT_EQ(printed().size(), paused) << "the run went on without the focus:\n" << printed().substr(paused);
   }
-  focusGame();
-  std::this_thread::sleep_for(3s);
+  display.focus(window);
+  std::this_thread::sleep_for(kHold);
   EXPECT_EQ(printed().size(), paused) << "the focus coming back resumed the run:\n"
                                       << printed().substr(paused);
   key("Escape");
@@ -303,7 +253,7 @@ TEST_F(PodemInputE2eTest, ARecordThatFitsNoDisplayOpensASaneWindow) {
                 R"(, "maximized": false, "visible": true, "decorated": true, "fullscreen": false)");
     launch();
     EXPECT_EQ(windowSize(), c.size) << c.what;
-    const auto [x, y] = windowPosition();
+    const auto [x, y] = display.position(window);
     EXPECT_GE(x, 0) << c.what;
     EXPECT_GE(y, 0) << c.what;
     EXPECT_LE(x + c.size.first, kScreenWidth) << c.what;
@@ -319,15 +269,11 @@ TEST_F(PodemInputE2eTest, TypingThreeLettersOnTheSigningCardSignsTheRow) {
   key("space");
   ASSERT_TRUE(printedWithin(kUntappedRunEnd, kRunLimit)) << printed();
   // The row is stored, nameless, when the death has played out and the signing card opens.
-  for (int i = 0; i < 600 && !stored(hallKey); ++i) std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(stored(hallKey).has_value());
-  display.run("xdotool type --delay 120 smp");
-  std::string rows;
-  for (int i = 0; i < 300 && rows.find("\"name\":\"SMP\"") == std::string::npos; ++i) {
-    std::this_thread::sleep_for(100ms);
-    rows = stored(hallKey).value_or("");
-  }
-  EXPECT_NE(rows.find("\"name\":\"SMP\""), std::string::npos) << rows;
+  ASSERT_TRUE(waitUntil([&] { return stored(hallKey).has_value(); }));
+  display.type("smp");
+  EXPECT_TRUE(waitUntil([&] {
+    return stored(hallKey).value_or("").find("\"name\":\"SMP\"") != std::string::npos;
+  })) << stored(hallKey).value_or("");
   EXPECT_EQ(stored("podem:hall:signature"), "SMP");
   EXPECT_NE(stored("podem:sound"), "0");
   EXPECT_FALSE(stored("podem:music").has_value());

@@ -1,8 +1,8 @@
 // The game's sound end to end: podem runs under its own Xvfb display with SDL's disk audio driver,
 // so everything it plays lands in a file (float32 stereo at 48 kHz, written in real time), and is
-// driven by xdotool: nothing before the first input, the menu music after it, music switched off,
-// then runs of taps with their pattern payouts, pickups, deaths and game-over cards. The debug
-// console's event lines mark where in the file each moment falls.
+// driven by real X input (XTest): nothing before the first input, the menu music after it, music
+// switched off, then runs of taps with their pattern payouts, pickups, deaths and game-over cards.
+// The debug console's event lines mark where in the file each moment falls.
 //
 // The sound files come from the build's asset folder where they exist; every one that does not is
 // made here (short tones, and AAC music), so the test holds for our own files and the real ones.
@@ -26,7 +26,11 @@
 #include "audio/sound_table.h"
 #include "engine/audio/aac_encoder.h"
 #include "engine/audio/wav_decoder.h"
-#include "tests/e2e_game/game_driver.h"
+#include "render/menu/menu_layout.h"
+#include "render/shared/safe_frame.h"
+#include "tests/e2e_support/child_process.h"
+#include "tests/e2e_support/wait_until.h"
+#include "tests/e2e_support/xvfb_display.h"
 
 namespace podem {
 namespace {
@@ -172,7 +176,7 @@ class AudioFlowTest : public ::testing::Test {
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir / "data");
-    ASSERT_TRUE(display.start());
+    display.start();
   }
 
   void TearDown() override {
@@ -187,12 +191,11 @@ class AudioFlowTest : public ::testing::Test {
                       {"DISPLAY=" + display.name(), "PODEM_DATA_DIR=" + (dir / "data").string(),
                        "PODEM_ASSET_DIR=" + assets.root().string(), "PODEM_REPORT_URL=none",
                        "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + (dir / "mix.raw").string()},
-                      pipeFds[1]);
+                      {.out = pipeFds[1]});
     close(pipeFds[1]);
     ASSERT_GT(game, 0);
     reader = std::thread([this, fd = pipeFds[0]] { readEvents(fd); });
-    window = display.awaitGameWindow();
-    ASSERT_FALSE(window.empty());
+    window = display.awaitWindow("Podem 3");
   }
 
   // Each "[podem] <event> {...}" line, stamped with the audio written so far.
@@ -220,7 +223,19 @@ class AudioFlowTest : public ::testing::Test {
     return found;
   }
 
-  void key(const std::string& name) { display.run("xdotool key " + name); }
+  void key(const std::string& name) { display.key(name); }
+
+  // A point of the title screen on no item, no play mark and no studio sign, where the game's
+  // layout puts things in the window's safe frame.
+  std::pair<double, double> emptyTitlePoint() const {
+    const auto [width, height] = display.size(window);
+    const SafeFrame safe = computeSafeFrame(width, height, 1, {});
+    const double x = safe.width * 0.065;
+    const double y = safe.height * 0.51;
+    EXPECT_FALSE(playHit(x, y, safe.width, safe.height, 1) || itemHit(x, y, safe.width, safe.height, 1) ||
+                 studioHit(x, y, safe.width, safe.height, 1));
+    return {safe.x + x, safe.y + y};
+  }
 
   // Whether anything audible has been written from 0.8 s after `frame` on.
   bool menuMusicSince(std::size_t frame) {
@@ -230,24 +245,20 @@ class AudioFlowTest : public ::testing::Test {
            peakIn(all, from, static_cast<double>(all.size() / 2 - from) / kRate) > kAudible;
   }
 
-  // Waits until the last `seconds` written are silent; false when that has not come by `limit`.
-  bool awaitSilence(double seconds, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(250ms);
+  // Waits until the last `seconds` written are silent; false when that never came.
+  bool awaitSilence(double seconds) {
+    return e2e::waitUntil([&] {
       const std::vector<float> all = mix.samples();
       const std::size_t frames = all.size() / 2;
-      if (frames > framesOf(seconds) && peakIn(all, frames - framesOf(seconds), seconds) < kSilent)
-        return true;
-    }
-    return false;
+      return frames > framesOf(seconds) && peakIn(all, frames - framesOf(seconds), seconds) < kSilent;
+    });
   }
 
   fs::path dir = fs::path(PODEM_GAME_E2E_DIR) / "audio";
-  e2e::XDisplay display{700};
+  e2e::XvfbDisplay display;
   MixFile mix{dir / "mix.raw"};
   pid_t game = -1;
-  std::string window;
+  e2e::XWindow window = 0;
   std::thread reader;
   std::mutex mutex;
   std::vector<Moment> moments;
@@ -256,19 +267,18 @@ class AudioFlowTest : public ::testing::Test {
 TEST_F(AudioFlowTest, SoundFollowsTheInputTheMenuAndTheRuns) {
   const AssetFolder assets(dir / "assets");
   launch(assets);
-  std::this_thread::sleep_for(1500ms);
+  // Some output before the first input, to hear that it is silent.
+  ASSERT_TRUE(e2e::waitUntil([&] { return mix.frames() > framesOf(1.5); })) << "no audio was written";
   const std::size_t firstInput = mix.frames();
   // A press on an empty part of the title: it allows sound and does nothing else.
-  display.run("xdotool mousemove --window " + window + " 40 470 click 1");
+  const auto [x, y] = emptyTitlePoint();
+  display.click(window, x, y);
   // The menu track starts within a second or so; a loaded machine may take longer to decode it.
-  std::this_thread::sleep_for(2000ms);
-  const auto musicDue = std::chrono::steady_clock::now() + 20s;
-  while (!menuMusicSince(firstInput) && std::chrono::steady_clock::now() < musicDue)
-    std::this_thread::sleep_for(250ms);
+  e2e::waitUntil([&] { return menuMusicSince(firstInput); });
   const std::size_t menuHeard = mix.frames();
   key("m");  // music off: the menu track fades out
   const std::size_t musicOff = mix.frames();
-  const bool faded = awaitSilence(0.5, 10s);
+  const bool faded = awaitSilence(0.5);
   const std::size_t runsBegin = mix.frames();
 
   // Taps until a pickup has been collected: after each payout the taps wait, since the pickup that
@@ -290,14 +300,12 @@ TEST_F(AudioFlowTest, SoundFollowsTheInputTheMenuAndTheRuns) {
   // A shield from the pickup can take the first hit, and a loaded machine runs the game slower
   // than the clock: the wait is generous, and ends as soon as the craft is down.
   const std::size_t deathsBefore = seen("death").size();
-  const auto deathEnd = std::chrono::steady_clock::now() + 75s;
-  while (seen("death").size() == deathsBefore && std::chrono::steady_clock::now() < deathEnd) {
-    std::this_thread::sleep_for(100ms);
-  }
-  // The wreck settles and the game-over card tolls: 1.8 s of game time, which a busy machine
-  // stretches, since the game then runs slower than the clock.
-  std::this_thread::sleep_for(7s);
-  std::this_thread::sleep_for(300ms);
+  e2e::waitUntil([&] { return seen("death").size() > deathsBefore; });
+  // The wreck settles and the game-over card tolls: the mix is kept until it holds the 7 s after
+  // the last death that are listened to below.
+  const auto deaths = seen("death");
+  const std::size_t tolled = (deaths.empty() ? 0 : deaths.back().frame) + framesOf(7.0);
+  e2e::waitUntil([&] { return mix.frames() > tolled; });
   e2e::killAndReap(game, SIGTERM);
   game = -1;
   const std::vector<float> all = mix.samples();

@@ -4,71 +4,58 @@
 // file watched from the command line; a damaged file is refused with one line while the game
 // stays on the hall. Neither the best score, the hall rows nor the event log change. The last
 // frame of each launch is saved as a PNG in the build folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include "core/json_text.h"
 #include "render/menu/menu_layout.h"
-#include "tests/e2e_game/game_driver.h"
+#include "render/shared/safe_frame.h"
+#include "tests/e2e_support/child_process.h"
+#include "tests/e2e_support/stored_value.h"
+#include "tests/e2e_support/xvfb_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using podem::JsonValue;
-using podem::e2e::spawn;
-using podem::e2e::waitExit;
+using podem::e2e::kNewScreen;
+using podem::e2e::kPatience;
+using podem::e2e::waitUntil;
 
 const fs::path kDir = fs::path(PODEM_GAME_E2E_DIR) / "replay";
+const fs::path kDb = kDir / "data" / "podem.db";
 
-// The store's key-value table, opened for one statement at a time.
-class Db {
- public:
-  explicit Db(fs::path file) : file_(std::move(file)) {}
-  std::optional<std::string> get(const std::string& key) const {
-    std::optional<std::string> value;
-    sqlite3* handle = nullptr;
-    if (sqlite3_open_v2(file_.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-      sqlite3_busy_timeout(handle, 500);
-      sqlite3_stmt* statement = nullptr;
-      sqlite3_prepare_v2(handle, "SELECT value FROM kv WHERE key = ?", -1, &statement, nullptr);
-      sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-      if (sqlite3_step(statement) == SQLITE_ROW)
-        value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-      sqlite3_finalize(statement);
-    }
-    sqlite3_close(handle);
-    return value;
-  }
-  void set(const std::string& key, const std::string& value) const {
-    sqlite3* handle = nullptr;
-    sqlite3_open(file_.c_str(), &handle);
-    sqlite3_exec(handle, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr,
-                 nullptr);
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(handle, "INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)", -1, &statement, nullptr);
-    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    sqlite3_close(handle);
-  }
+// Puts a key into the game's key-value table, making the table when there is none yet.
+void store(const std::string& key, const std::string& value) {
+  sqlite3* handle = nullptr;
+  sqlite3_open(kDb.c_str(), &handle);
+  sqlite3_exec(handle, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT)", nullptr, nullptr,
+               nullptr);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(handle, "INSERT OR REPLACE INTO kv(key, value) VALUES(?, ?)", -1, &statement, nullptr);
+  sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(statement, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_step(statement);
+  sqlite3_finalize(statement);
+  sqlite3_close(handle);
+}
 
- private:
-  fs::path file_;
-};
+std::optional<std::string> stored(const std::string& key) {
+  return podem::e2e::storedValue(kDb, key);
+}
 
 // The summary podem-sim prints last.
 JsonValue simSummary(const std::string& arguments) {
-  const std::string out = podem::e2e::runOn(":0", std::string(PODEM_SIM_EXECUTABLE) + " " + arguments);
+  const std::string out = podem::e2e::outputOf(std::string(PODEM_SIM_EXECUTABLE) + " " + arguments);
   const auto last = out.rfind("{\"summary\"");
   return last == std::string::npos ? JsonValue() : JsonValue::parse(out.substr(last))["summary"];
 }
@@ -101,7 +88,7 @@ class ReplayFlowTest : public testing::Test {
   void SetUp() override {
     fs::remove_all(kDir);
     fs::create_directories(kDir / "data");
-    ASSERT_TRUE(display.start());
+    display.start();
   }
   void TearDown() override { podem::e2e::killAndReap(game); }
 
@@ -109,48 +96,45 @@ class ReplayFlowTest : public testing::Test {
     std::vector<std::string> argv = {PODEM_EXECUTABLE};
     argv.insert(argv.end(), extra.begin(), extra.end());
     const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    game = spawn(argv,
-                 {"DISPLAY=" + display.name(), "PODEM_DATA_DIR=" + (kDir / "data").string(),
-                  "SDL_AUDIODRIVER=dummy", "PODEM_REPORT_URL=none"},
-                 out);
+    game = podem::e2e::spawn(argv,
+                             {"DISPLAY=" + display.name(), "PODEM_DATA_DIR=" + (kDir / "data").string(),
+                              "SDL_AUDIODRIVER=dummy", "PODEM_REPORT_URL=none"},
+                             {.out = out});
     ::close(out);
     ASSERT_GT(game, 0);
-    window = display.awaitGameWindow();
-    ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(1000ms);
+    window = display.awaitWindow("Podem 3");
   }
-  void key(const std::string& name) { display.run("xdotool key --delay 80 " + name); }
+  // Presses the menu's hall item, where the game's layout puts it in the window's safe frame.
   void openHall() {
-    for (const podem::MenuItem& item : podem::menuItems(620, 920, podem::MenuSettings{}, 1)) {
-      if (item.id != podem::MenuItemId::Hall) continue;
-      display.run("xdotool mousemove --window " + window + " " + std::to_string(static_cast<int>(item.x)) +
-                  " " + std::to_string(static_cast<int>(item.y)) + " click 1");
+    const auto [width, height] = display.size(window);
+    const podem::SafeFrame safe = podem::computeSafeFrame(width, height, 1, {});
+    for (const podem::MenuItem& item : podem::menuItems(safe.width, safe.height, podem::MenuSettings{}, 1)) {
+      if (item.id == podem::MenuItemId::Hall) display.click(window, safe.x + item.x, safe.y + item.y);
     }
-    std::this_thread::sleep_for(800ms);
   }
   // Waits for a console line starting with `start`; the whole line, or empty after `limit`.
-  std::string awaitLine(const std::string& start, std::chrono::seconds limit) const {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
+  std::string awaitLine(const std::string& start) const {
+    std::string found;
+    waitUntil([&] {
       std::ifstream in(console);
       for (std::string line; std::getline(in, line);) {
-        if (line.rfind(start, 0) == 0) return line;
+        if (line.rfind(start, 0) == 0) found = line;
       }
-      std::this_thread::sleep_for(200ms);
-    }
-    return "";
+      return !found.empty();
+    });
+    return found;
   }
   int quit() {
     kill(game, SIGTERM);
-    const int code = waitExit(game, 20s);
+    const int code = podem::e2e::waitExit(game, kPatience);
     game = -1;
     return code;
   }
 
-  podem::e2e::XDisplay display{260};
+  podem::e2e::XvfbDisplay display;
   fs::path console = kDir / "console.txt";
   pid_t game = -1;
-  std::string window;
+  podem::e2e::XWindow window = 0;
 };
 
 TEST_F(ReplayFlowTest, WatchAHallRowToItsScoreThenExportAndWatchTheFile) {
@@ -158,39 +142,46 @@ TEST_F(ReplayFlowTest, WatchAHallRowToItsScoreThenExportAndWatchTheFile) {
   ASSERT_TRUE(row["score"].is_number());
   const std::string score = row["score"].dump();
   ASSERT_GT(row["score"].get<int>(), 0);
-  const Db db(kDir / "data" / "podem.db");
-  db.set("podem:hall:3:pilot", podem::jsonText(JsonValue::array({row})));
-  db.set("podem:best:3:pilot", score);
+  store("podem:hall:3:pilot", podem::jsonText(JsonValue::array({row})));
+  store("podem:best:3:pilot", score);
 
   launch({"--screenshot=" + (kDir / "replay-1-back-on-the-hall.png").string()});
+  const podem::e2e::Picture menu = display.grab(window);
   openHall();
-  key("Down");
-  key("Return");
-  std::this_thread::sleep_for(1500ms);
-  key("Right Right");
-  const std::string ended = awaitLine("[podem] Replay ended", 60s);
+  ASSERT_TRUE(display.awaitChange(window, menu, kNewScreen)) << "the hall did not open";
+  const auto hall = display.awaitSteady(window);
+  ASSERT_TRUE(hall) << "the hall never settled";
+  display.key("Down");
+  display.key("Return");
+  // The arrows speed the replay up only once it runs; on the hall they would turn the shelf.
+  ASSERT_TRUE(display.awaitChange(window, *hall, kNewScreen)) << "the replay did not start";
+  display.key("Right");
+  display.key("Right");
+  const std::string ended = awaitLine("[podem] Replay ended");
   EXPECT_EQ(ended, "[podem] Replay ended at " + score + " of " + score);
-  const auto telemetry = db.get("podem:telemetry");
+  const auto telemetry = stored("podem:telemetry");
 
-  key("e");
-  const std::string saved = awaitLine("[podem] replay saved: ", 10s);
+  display.key("e");
+  const std::string saved = awaitLine("[podem] replay saved: ");
   ASSERT_FALSE(saved.empty());
   const fs::path file = saved.substr(std::string("[podem] replay saved: ").size());
   EXPECT_EQ(file.parent_path(), kDir / "data");
   EXPECT_EQ(quit(), 0);
-  EXPECT_EQ(db.get("podem:hall:3:pilot"), podem::jsonText(JsonValue::array({row})));
-  EXPECT_EQ(db.get("podem:best:3:pilot"), score);
-  EXPECT_EQ(db.get("podem:telemetry"), telemetry);
+  EXPECT_EQ(stored("podem:hall:3:pilot"), podem::jsonText(JsonValue::array({row})));
+  EXPECT_EQ(stored("podem:best:3:pilot"), score);
+  EXPECT_EQ(stored("podem:telemetry"), telemetry);
 
+  // A file given at launch is watched from the first frame on.
   launch({"--replay=" + file.string(), "--screenshot=" + (kDir / "replay-2-file-watched.png").string()});
-  key("Right Right");
-  EXPECT_EQ(awaitLine("[podem] Replay ended", 60s), "[podem] Replay ended at " + score + " of " + score);
+  display.key("Right");
+  display.key("Right");
+  EXPECT_EQ(awaitLine("[podem] Replay ended"), "[podem] Replay ended at " + score + " of " + score);
   EXPECT_EQ(quit(), 0);
 
   const fs::path damaged = kDir / "damaged.json";
   std::ofstream(damaged) << "{\"format\":\"podem-replay\"";
   launch({"--replay=" + damaged.string(), "--screenshot=" + (kDir / "replay-3-refused.png").string()});
-  EXPECT_EQ(awaitLine("[podem] Replay", 10s), "[podem] Replay refused: the file is damaged");
+  EXPECT_EQ(awaitLine("[podem] Replay"), "[podem] Replay refused: the file is damaged");
   EXPECT_EQ(quit(), 0);  // it stayed open, on the hall
   for (const char* png :
        {"replay-1-back-on-the-hall.png", "replay-2-file-watched.png", "replay-3-refused.png"})
