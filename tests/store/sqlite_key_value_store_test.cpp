@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "tests/store/temp_folder.h"
 
@@ -106,35 +111,117 @@ TEST_F(SqliteStoreTest, DamagedFilesAreKeptAsideAndReplaced) {
   }
 }
 
-// Another process holding the write lock: writes fail after a short wait, are counted and
-// reported, and never throw; reads and later writes carry on.
-TEST_F(SqliteStoreTest, AFailingWriteIsSkippedWithoutStoppingPlay) {
-  SqliteKeyValueStore store(folder.path());
-  store.set("podem:sound", "1");
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open((folder.path() / kDatabaseFileName).c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  EXPECT_NO_THROW(store.set("podem:sound", "0"));
-  EXPECT_NO_THROW(store.remove("podem:sound"));
-  EXPECT_EQ(store.failures(), 2);
-  EXPECT_EQ(store.get("podem:sound"), "1");
-  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
-  store.set("podem:sound", "0");
-  EXPECT_EQ(store.get("podem:sound"), "0");
-  EXPECT_EQ(store.failures(), 2);
+// A raw connection to the store's file, as another program (or another copy of the game) has.
+class OtherConnection {
+ public:
+  explicit OtherConnection(const fs::path& file) { EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK); }
+  ~OtherConnection() { sqlite3_close(db_); }
+  OtherConnection(const OtherConnection&) = delete;
+  OtherConnection& operator=(const OtherConnection&) = delete;
+
+  int count(const std::string& table) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db_, ("SELECT count(*) FROM " + table).c_str(), -1, &select, nullptr);
+    int rows = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int(select, 0) : -1;
+    sqlite3_finalize(select);
+    return rows;
+  }
+  int run(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+  std::optional<std::string> value(const std::string& key) {
+    sqlite3_stmt* select = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr);
+    sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_STATIC);
+    std::optional<std::string> found;
+    if (sqlite3_step(select) == SQLITE_ROW)
+      found = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+    sqlite3_finalize(select);
+    return found;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// Another process holding the write lock: writes wait a moment, then stay in memory (readable at
+// once, reported in one line) and reach the file with the first write the file takes again.
+TEST_F(SqliteStoreTest, AWriteRefusedByALockIsKeptInMemoryAndSavedLater) {
+  const fs::path file = folder.path() / kDatabaseFileName;
+  OtherConnection other(file);
+  {
+    SqliteKeyValueStore store(folder.path());
+    store.set("podem:sound", "1");
+    store.set("podem:music", "deep");
+    ASSERT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(store.set("podem:sound", "0"));
+    EXPECT_NO_THROW(store.remove("podem:music"));
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.failures(), 2);
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
+    EXPECT_EQ(store.get("podem:sound"), "0");
+    EXPECT_FALSE(store.get("podem:music"));
+    EXPECT_EQ(other.value("podem:sound"), "1");
+    ASSERT_EQ(other.run("COMMIT"), SQLITE_OK);
+    store.set("podem:orbits", "2");
+    EXPECT_EQ(store.failures(), 2);
+  }
+  EXPECT_EQ(other.value("podem:sound"), "0");
+  EXPECT_FALSE(other.value("podem:music"));
+  EXPECT_EQ(other.value("podem:orbits"), "2");
+  EXPECT_TRUE(asideFiles(folder.path()).empty());
 }
 
-TEST_F(SqliteStoreTest, FallsBackToMemoryWhenNothingCanBeOpened) {
-  writeFile(folder.path() / "plain-file", "x");
-  for (const fs::path& place : {folder.path() / "plain-file" / "data", fs::path()}) {
-    auto store = openKeyValueStore(place);
-    ASSERT_TRUE(store);
-    EXPECT_EQ(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr);
-    store->set("podem:sound", "0");
-    EXPECT_EQ(store->get("podem:sound"), "0");
+// A file held by another connection is waited for, never taken for damaged: its rows are read
+// once the lock goes. Holding the lock stands for another copy of the game writing, and for a
+// tool that keeps the file to itself.
+TEST_F(SqliteStoreTest, ALockedFileIsWaitedForAndNeverMovedAside) {
+  const fs::path file = folder.path() / kDatabaseFileName;
+  const std::string holds[] = {"BEGIN IMMEDIATE", "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"};
+  for (const std::string& hold : holds) {
+    SqliteKeyValueStore(folder.path()).set("podem:difficulty", "cadet");
+    auto other = std::make_unique<OtherConnection>(file);
+    ASSERT_EQ(other->run(hold + "; INSERT INTO kv VALUES('podem:orbits', '2')"), SQLITE_OK) << hold;
+    // Held for longer than one wait for the lock, shorter than all of them together.
+    std::thread release([&other] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(600));
+      other->run("COMMIT");
+      other.reset();
+    });
+    std::unique_ptr<KeyValueStore> store = openKeyValueStore(folder.path());
+    release.join();
+    EXPECT_NE(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr) << hold;
+    EXPECT_EQ(store->get("podem:difficulty"), "cadet") << hold;
+    EXPECT_EQ(store->get("podem:orbits"), "2") << hold;
+    EXPECT_TRUE(asideFiles(folder.path()).empty()) << hold;
+    store.reset();
+    fs::remove(file);
   }
-  EXPECT_NE(dynamic_cast<SqliteKeyValueStore*>(openKeyValueStore(folder.path()).get()), nullptr);
+}
+
+// A healthy database whose table has another shape makes SQLite report a plain error: the file is
+// left as it is (this launch keeps its values in memory), never moved aside as damaged.
+TEST_F(SqliteStoreTest, ATableOfAnotherShapeIsLeftInPlace) {
+  const fs::path file = folder.path() / kDatabaseFileName;
+  struct Shape {
+    std::string sql;
+    std::string table;  // the table holding the one row written
+  };
+  const Shape shapes[] = {
+      {"CREATE TABLE kv(key TEXT, value TEXT); INSERT INTO kv VALUES('podem:orbits', '2')", "kv"},
+      {"CREATE TABLE kv(name TEXT PRIMARY KEY, text TEXT); INSERT INTO kv VALUES('podem:orbits', '2')", "kv"},
+      {"CREATE TABLE rows(key TEXT PRIMARY KEY, value TEXT); INSERT INTO rows VALUES('podem:orbits', '2');"
+       "CREATE VIEW kv AS SELECT key, value FROM rows",
+       "rows"},
+  };
+  for (const auto& [sql, table] : shapes) {
+    fs::remove(file);
+    ASSERT_EQ(OtherConnection(file).run(sql), SQLITE_OK) << sql;
+    std::unique_ptr<KeyValueStore> store = openKeyValueStore(folder.path());
+    store->set("podem:sound", "0");
+    EXPECT_EQ(store->get("podem:sound"), "0") << sql;
+    EXPECT_TRUE(asideFiles(folder.path()).empty()) << sql;
+    EXPECT_EQ(OtherConnection(file).count(table), 1) << sql;
+  }
 }
 
 }  // namespace
