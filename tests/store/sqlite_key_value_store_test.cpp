@@ -1,7 +1,11 @@
 #include "store/sqlite_key_value_store.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -222,6 +226,108 @@ TEST_F(SqliteStoreTest, ATableOfAnotherShapeIsLeftInPlace) {
     EXPECT_TRUE(asideFiles(folder.path()).empty()) << sql;
     EXPECT_EQ(OtherConnection(file).count(table), 1) << sql;
   }
+}
+
+std::string rowKey(int row) {
+  return "podem:row:" + std::to_string(row);
+}
+
+std::string rowValue(int row) {
+  return std::string(2000, static_cast<char>('a' + row % 26)) + std::to_string(row);
+}
+
+constexpr int kMostRows = 400;
+
+// What a launch on a filling disk saw: rows committed before the disk filled, changes made
+// after, and how many of those read back differently in that launch.
+struct FullDiskLaunch {
+  int committed = 0;
+  int afterFull = 0;
+  int misread = 0;
+};
+
+// Writes new rows until the file refuses one, then keeps changing committed rows and adding new
+// ones, reading each change back at once.
+FullDiskLaunch playUntilTheDiskIsFull(const fs::path& folder) {
+  FullDiskLaunch launch;
+  SqliteKeyValueStore store(folder);
+  while (launch.committed < kMostRows) {
+    store.set(rowKey(launch.committed), rowValue(launch.committed));
+    if (store.failures() > 0) break;
+    ++launch.committed;
+  }
+  auto expectBack = [&](const std::string& key, const std::optional<std::string>& value) {
+    ++launch.afterFull;
+    launch.misread += store.get(key) != value;
+  };
+  const int firstRefused = launch.committed;
+  expectBack(rowKey(firstRefused), rowValue(firstRefused));
+  store.set(rowKey(0), "changed");
+  expectBack(rowKey(0), "changed");
+  store.remove(rowKey(1));
+  expectBack(rowKey(1), std::nullopt);
+  for (int row = firstRefused + 1; row < firstRefused + 20; ++row) {
+    store.set(rowKey(row), rowValue(row));
+    expectBack(rowKey(row), rowValue(row));
+  }
+  return launch;
+}
+
+// The disk fills up during a launch (a child process whose files may not grow past a limit):
+// what was committed stays, later changes live in memory for that launch, which says so in one
+// line, and the file is neither damaged nor moved aside.
+TEST_F(SqliteStoreTest, AFullDiskKeepsWhatWasCommittedAndGoesOnInMemory) {
+  constexpr rlim_t kFileLimit = 1 << 20;
+  int report[2];
+  int errors[2];
+  ASSERT_EQ(pipe(report), 0);
+  ASSERT_EQ(pipe(errors), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(errors[1], STDERR_FILENO);
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{kFileLimit, kFileLimit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    FullDiskLaunch launch = playUntilTheDiskIsFull(folder.path());
+    _exit(write(report[1], &launch, sizeof launch) == ssize_t(sizeof launch) ? 0 : 1);
+  }
+  close(report[1]);
+  close(errors[1]);
+  FullDiskLaunch launch;
+  ASSERT_EQ(read(report[0], &launch, sizeof launch), ssize_t(sizeof launch));
+  std::string said;
+  char chunk[512];
+  for (ssize_t n; (n = read(errors[0], chunk, sizeof chunk)) > 0;) said.append(chunk, size_t(n));
+  close(report[0]);
+  close(errors[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+  EXPECT_GT(launch.committed, 0);
+  EXPECT_LT(launch.committed, kMostRows) << "the disk never filled";
+  EXPECT_EQ(launch.misread, 0) << "of " << launch.afterFull;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("kept in memory"), std::string::npos) << said;
+
+  SqliteKeyValueStore reopened(folder.path());
+  for (int row = 0; row < launch.committed; ++row) EXPECT_EQ(reopened.get(rowKey(row)), rowValue(row)) << row;
+  EXPECT_FALSE(reopened.get(rowKey(launch.committed)));
+  EXPECT_TRUE(asideFiles(folder.path()).empty());
+  EXPECT_EQ(reopened.failures(), 0);
+}
+
+TEST_F(SqliteStoreTest, FallsBackToMemoryWhenNothingCanBeOpened) {
+  writeFile(folder.path() / "plain-file", "x");
+  for (const fs::path& place : {folder.path() / "plain-file" / "data", fs::path()}) {
+    auto store = openKeyValueStore(place);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(dynamic_cast<SqliteKeyValueStore*>(store.get()), nullptr);
+    store->set("podem:sound", "0");
+    EXPECT_EQ(store->get("podem:sound"), "0");
+  }
+  EXPECT_NE(dynamic_cast<SqliteKeyValueStore*>(openKeyValueStore(folder.path()).get()), nullptr);
 }
 
 }  // namespace
