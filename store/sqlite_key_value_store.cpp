@@ -71,6 +71,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& folder)
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+  saveRefused();
   closeFile();
 }
 
@@ -185,7 +186,10 @@ void SqliteKeyValueStore::save(const std::string& key, std::optional<std::string
     return;
   }
   unsaved_.erase(key);
-  // The file takes writes again: hand it what it refused before, until it refuses once more.
+  saveRefused();
+}
+
+void SqliteKeyValueStore::saveRefused() {
   for (auto change = unsaved_.begin(); change != unsaved_.end() && write(change->first, change->second);) {
     change = unsaved_.erase(change);
   }

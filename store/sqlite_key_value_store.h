@@ -40,8 +40,8 @@ class SqliteKeyValueStore : public KeyValueStore {
   SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
 
   // A failed read counts as absent. A write the file refuses is kept in memory, read back from
-  // there, and written again after the next write the file takes. The first failure of this
-  // store prints one line on stderr; later ones are only counted.
+  // there, and written again after the next write the file takes (or when the store closes).
+  // The first failure of this store prints one line on stderr; later ones are only counted.
   std::optional<std::string> get(const std::string& key) override;
   void set(const std::string& key, const std::string& value) override;
   void remove(const std::string& key) override;
@@ -60,6 +60,8 @@ class SqliteKeyValueStore : public KeyValueStore {
   void closeFile();
   // Writes the change (no value: a removal), or keeps it in memory when the file refuses it.
   void save(const std::string& key, std::optional<std::string> value);
+  // Writes the changes refused before, in key order, until the file refuses one again.
+  void saveRefused();
   // Writes the change to the file; false when the file refused it.
   bool write(const std::string& key, const std::optional<std::string>& value);
   // Resets the statement after a step; counts and reports a failed step.

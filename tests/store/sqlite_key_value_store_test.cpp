@@ -147,32 +147,36 @@ class OtherConnection {
 };
 
 // Another process holding the write lock: writes wait a moment, then stay in memory (readable at
-// once, reported in one line) and reach the file with the first write the file takes again.
+// once, reported in one line) and reach the file with the first write the file takes again, or
+// when the store closes.
 TEST_F(SqliteStoreTest, AWriteRefusedByALockIsKeptInMemoryAndSavedLater) {
-  const fs::path file = folder.path() / kDatabaseFileName;
-  OtherConnection other(file);
-  {
-    SqliteKeyValueStore store(folder.path());
-    store.set("podem:sound", "1");
-    store.set("podem:music", "deep");
+  for (bool writeAgain : {true, false}) {
+    const fs::path place = folder.path() / (writeAgain ? "write-again" : "close");
+    auto store = std::make_unique<SqliteKeyValueStore>(place);
+    OtherConnection other(place / kDatabaseFileName);
+    store->set("podem:sound", "1");
+    store->set("podem:music", "deep");
     ASSERT_EQ(other.run("BEGIN IMMEDIATE"), SQLITE_OK);
     testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(store.set("podem:sound", "0"));
-    EXPECT_NO_THROW(store.remove("podem:music"));
+    EXPECT_NO_THROW(store->set("podem:sound", "0"));
+    EXPECT_NO_THROW(store->remove("podem:music"));
     const std::string reported = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(store.failures(), 2);
+    EXPECT_EQ(store->failures(), 2);
     EXPECT_EQ(std::count(reported.begin(), reported.end(), '\n'), 1) << reported;
-    EXPECT_EQ(store.get("podem:sound"), "0");
-    EXPECT_FALSE(store.get("podem:music"));
+    EXPECT_EQ(store->get("podem:sound"), "0");
+    EXPECT_FALSE(store->get("podem:music"));
     EXPECT_EQ(other.value("podem:sound"), "1");
     ASSERT_EQ(other.run("COMMIT"), SQLITE_OK);
-    store.set("podem:orbits", "2");
-    EXPECT_EQ(store.failures(), 2);
+    if (writeAgain) {
+      store->set("podem:orbits", "2");
+      EXPECT_EQ(store->failures(), 2);
+    } else {
+      store.reset();
+    }
+    EXPECT_EQ(other.value("podem:sound"), "0") << writeAgain;
+    EXPECT_FALSE(other.value("podem:music")) << writeAgain;
+    EXPECT_TRUE(asideFiles(place).empty());
   }
-  EXPECT_EQ(other.value("podem:sound"), "0");
-  EXPECT_FALSE(other.value("podem:music"));
-  EXPECT_EQ(other.value("podem:orbits"), "2");
-  EXPECT_TRUE(asideFiles(folder.path()).empty());
 }
 
 // A file held by another connection is waited for, never taken for damaged: its rows are read
