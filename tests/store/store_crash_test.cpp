@@ -117,7 +117,7 @@ std::uint32_t newestLanded(KeyValueStore* store, std::uint32_t reported) {
   return landed ? next : reported;
 }
 
-// The ways in which the store differs from holding exactly the effect of writes 0..last.
+// How many values in the store differ from holding exactly the effect of writes 0..last.
 int differencesFromWritesUpTo(KeyValueStore* store, std::uint32_t last) {
   int differences = 0;
   auto expect = [&differences](bool same, const std::string& what) {
