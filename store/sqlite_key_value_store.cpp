@@ -11,11 +11,22 @@ namespace podem {
 
 namespace {
 
-// A failing disk would otherwise print a line for every event of every frame.
-constexpr int kReportedFailures = 5;
+// How long one statement waits for another connection's lock: short, as a write happens in a frame.
+constexpr int kBusyTimeoutMs = 250;
+// Opening happens once at start, so it waits out a lock for a few of those waits.
+constexpr int kOpenAttempts = 8;
 
+// Only SQLite's corruption results mean the file itself is damaged. Anything else (a lock, a full
+// disk, a table of another shape) leaves a file that may hold the player's values where it is.
 bool isDamaged(int code) {
-  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_FORMAT || code == SQLITE_ERROR;
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Another connection holds a lock it will let go of.
+bool isBusy(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string utcStamp() {
@@ -47,29 +58,38 @@ SqliteKeyValueStore::SqliteKeyValueStore(const std::filesystem::path& folder)
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw StoreOpenError("cannot create " + folder.string() + ": " + error.message());
-  int code = openFile();
+  int code = openWaiting();
   if (isDamaged(code)) {
-    closeFile();
     std::filesystem::path aside = moveAside(file_);
     std::cerr << "podem: " << file_.string() << " was damaged (" << sqlite3_errstr(code) << "); kept it as "
               << aside.string() << " and started a fresh one\n";
-    code = openFile();
+    code = openWaiting();
   }
   if (code != SQLITE_OK) {
-    closeFile();
     throw StoreOpenError("cannot open " + file_.string() + ": " + sqlite3_errstr(code));
   }
 }
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
+  saveRefused();
   closeFile();
+}
+
+int SqliteKeyValueStore::openWaiting() {
+  int code = openFile();
+  for (int attempt = 1; isBusy(code) && attempt < kOpenAttempts; ++attempt) {
+    closeFile();
+    code = openFile();
+  }
+  if (code != SQLITE_OK) closeFile();
+  return code;
 }
 
 int SqliteKeyValueStore::openFile() {
   int code = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return code;
   // Another copy of the game may hold the file for a moment; never wait long in a frame.
-  sqlite3_busy_timeout(db_, 250);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Large pages: the event log rewrites a document of a few hundred kilobytes on every change,
   // and fewer, larger pages make that several times cheaper (it applies to new files only).
   // WAL with NORMAL sync: each write is committed and survives the process being killed at any
@@ -91,9 +111,13 @@ int SqliteKeyValueStore::checkIntegrity() {
   int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   if (code == SQLITE_OK) {
     code = sqlite3_step(check);
-    const unsigned char* verdict = code == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-    code =
-        verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    // A check that could not run (a lock, say) says nothing about damage; one that ran and
+    // found anything but "ok" does.
+    if (code == SQLITE_ROW) {
+      const unsigned char* verdict = sqlite3_column_text(check, 0);
+      code =
+          verdict && std::string(reinterpret_cast<const char*>(verdict)) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+    }
   }
   sqlite3_finalize(check);
   return code;
@@ -126,14 +150,17 @@ bool SqliteKeyValueStore::finish(sqlite3_stmt* statement, int code, const char* 
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
-  if (++failures_ <= kReportedFailures) {
-    std::cerr << "podem: store " << what << " failed: " << sqlite3_errstr(code)
-              << (failures_ == kReportedFailures ? " (further store errors are not shown)" : "") << "\n";
+  // A full disk or a lock would otherwise print a line for every event of every frame.
+  if (failures_++ == 0) {
+    std::cerr << "podem: store " << what << " failed in " << file_.string() << " (" << sqlite3_errstr(code)
+              << "); the game goes on with unsaved changes kept in memory, and further store errors are not "
+                 "shown\n";
   }
   return false;
 }
 
 std::optional<std::string> SqliteKeyValueStore::get(const std::string& key) {
+  if (auto unsaved = unsaved_.find(key); unsaved != unsaved_.end()) return unsaved->second;
   sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   int code = sqlite3_step(select_);
   std::optional<std::string> value;
@@ -146,14 +173,33 @@ std::optional<std::string> SqliteKeyValueStore::get(const std::string& key) {
 }
 
 void SqliteKeyValueStore::set(const std::string& key, const std::string& value) {
-  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  finish(upsert_, sqlite3_step(upsert_), "write");
+  save(key, value);
 }
 
 void SqliteKeyValueStore::remove(const std::string& key) {
-  sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-  finish(delete_, sqlite3_step(delete_), "removal");
+  save(key, std::nullopt);
+}
+
+void SqliteKeyValueStore::save(const std::string& key, std::optional<std::string> value) {
+  if (!write(key, value)) {
+    unsaved_[key] = std::move(value);
+    return;
+  }
+  unsaved_.erase(key);
+  saveRefused();
+}
+
+void SqliteKeyValueStore::saveRefused() {
+  for (auto change = unsaved_.begin(); change != unsaved_.end() && write(change->first, change->second);) {
+    change = unsaved_.erase(change);
+  }
+}
+
+bool SqliteKeyValueStore::write(const std::string& key, const std::optional<std::string>& value) {
+  sqlite3_stmt* statement = value ? upsert_ : delete_;
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (value) sqlite3_bind_text(statement, 2, value->data(), static_cast<int>(value->size()), SQLITE_STATIC);
+  return finish(statement, sqlite3_step(statement), value ? "write" : "removal");
 }
 
 std::unique_ptr<KeyValueStore> openKeyValueStore(const std::filesystem::path& folder) {
