@@ -27,7 +27,9 @@ function(podem_tests name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE PODEM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              PODEM_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  # Each test carries its executable's name as its label, so a subset can be run by folder (one
+  # label only: gtest_discover_tests cannot pass a list of them).
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
 
 # podem_add_subdirectories(): adds every immediate sub-folder that has a CMakeLists.txt,
