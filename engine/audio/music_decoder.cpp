@@ -45,9 +45,11 @@ MusicDecoder::MusicDecoder(const std::string& path, int outputRate) : path_(path
 }
 
 void MusicDecoder::open() {
-  // Music is read from local files only, whatever the name looks like.
+  // Music is read from local files only, whatever the name looks like, and each file as one audio
+  // container: never as a list or playlist that names other files to open.
   AVDictionary* options = nullptr;
   av_dict_set(&options, "protocol_whitelist", "file", 0);
+  av_dict_set(&options, "format_whitelist", "mov,wav,ogg,flac,mp3,matroska,aac", 0);
   const int opened = avformat_open_input(&format_, path_.c_str(), nullptr, &options);
   av_dict_free(&options);
   check(opened, path_, "open");

@@ -1,5 +1,5 @@
-// MusicDecoder: reads a compressed local music file (AAC in MP4 for this game; any format that
-// libavformat knows) and produces interleaved stereo float frames at the device rate. It is not
+// MusicDecoder: reads a compressed local music file (AAC in MP4 for this game; WAV, Ogg, FLAC, MP3
+// and Matroska audio are read too) and produces interleaved stereo float frames at the device rate. It is not
 // thread-safe: each StreamedTrack's decoder thread owns one.
 #pragma once
 

@@ -113,6 +113,18 @@ TEST_F(MusicDecoderTest, OnlyPlainLocalFilesAreRead) {
   }
 }
 
+// A "music file" that is really a list naming other files (a concatenation list, a playlist) is
+// refused: a music file is read as one audio container, never as directions to other files.
+TEST_F(MusicDecoderTest, ListsNamingOtherFilesAreRefused) {
+  encodeAacMp4(dir.file("tone.m4a"), {sine(440.0, 44100.0, 4410)});
+  const std::string lists[] = {"ffconcat version 1.0\nfile 'tone.m4a'\n",
+                               "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\ntone.m4a\n#EXT-X-ENDLIST\n"};
+  for (const std::string& list : lists) {
+    writeBytes(dir.file("list.m4a"), std::vector<std::uint8_t>(list.begin(), list.end()));
+    EXPECT_THROW(MusicDecoder(dir.file("list.m4a"), kDeviceRate), std::runtime_error) << list;
+  }
+}
+
 TEST_F(MusicDecoderTest, TruncatedFileDecodesNothingOrAPrefixWithoutCrashing) {
   const std::string path = dir.file("tone.m4a");
   encodeAacMp4(path, {sine(440.0, 44100.0, 44100)});
