@@ -41,7 +41,9 @@ class GameFlowTest : public testing::Test {
   void TearDown() override { podem::e2e::killAndReap(game); }
 
   void launch(std::vector<std::string> extra = {}) {
-    std::vector<std::string> argv = {PODEM_EXECUTABLE};
+    // The flow is under test, not the drawing: cairo's 2D forms stand still between animations,
+    // where the GL passes keep the sky moving, so a card can be seen to settle.
+    std::vector<std::string> argv = {PODEM_EXECUTABLE, "nogl=1"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     game = podem::e2e::spawn(argv, {"DISPLAY=" + display.name(), "PODEM_DATA_DIR=" + data.string(),
                                     "SDL_AUDIODRIVER=dummy", "PODEM_REPORT_URL=none"});

@@ -93,7 +93,9 @@ class ReplayFlowTest : public testing::Test {
   void TearDown() override { podem::e2e::killAndReap(game); }
 
   void launch(std::vector<std::string> extra = {}) {
-    std::vector<std::string> argv = {PODEM_EXECUTABLE};
+    // The flow is under test, not the drawing: cairo's 2D forms stand still between animations,
+    // where the GL passes keep the sky moving, so a card can be seen to settle.
+    std::vector<std::string> argv = {PODEM_EXECUTABLE, "nogl=1"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     const int out = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     game = podem::e2e::spawn(argv,

@@ -20,10 +20,11 @@ namespace {
 // Keys of a chord or of typed text are apart like a quick player's, so each lands on a frame.
 constexpr std::chrono::milliseconds kKeyGap{40};
 
-// A picture stands still when two grabs this far apart differ in fewer than kStill of the pixels
-// (a blinking caret or a twinkle stays under that).
+// A picture stands still when two grabs this far apart differ in fewer than kStill of the pixels:
+// a blinking caret, a twinkle or the hall's streaking stars (about 0.6 % at full frame rate) stay
+// under that, while a card sliding in moves several per cent.
 constexpr std::chrono::milliseconds kSteadyGap{300};
-constexpr double kStill = 0.002;
+constexpr double kStill = 0.01;
 
 // The first failed request since the last check; Xlib's own handler would end the process.
 XErrorEvent lastError{};
