@@ -211,7 +211,7 @@ TEST_F(PodemInputE2eTest, F11AndAltEnterSwitchFullScreenAndTheNextLaunchRemember
   ASSERT_TRUE(printedWithin("[podem] run_start", 30s)) << printed();
   key("alt+Return");
   EXPECT_TRUE(windowBecomes(windowed));
-  EXPECT_NE(record().find("\"fullscreen\": false"), std::string::npos) << record();
+  EXPECT_TRUE(recordSays("\"fullscreen\": false")) << record();
   ASSERT_EQ(quit(), 0);
   EXPECT_EQ(printed().find("switch_input"), std::string::npos);
   EXPECT_NE(record().find("\"fullscreen\": false"), std::string::npos) << record();
