@@ -21,3 +21,11 @@ endif()
 if(PODEM_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# Programs the build itself runs (the asset generator) report leaks as the tests do: allocations a
+# system library keeps for the life of the process are not counted.
+set(PODEM_BUILD_TOOL_ENV)
+if(PODEM_SANITIZE)
+  set(PODEM_BUILD_TOOL_ENV ${CMAKE_COMMAND} -E env
+      "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/sanitizer_leaks.supp:print_suppressions=0")
+endif()

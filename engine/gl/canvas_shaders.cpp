@@ -119,13 +119,12 @@ float edgeArea(vec4 e, vec2 p) {
   }
   return down ? h * average : -h * average;
 }
+// vCov: the span's first edge, its edge count and the winding number of the edges left of it.
 float coverage() {
   vec2 p = floor(gl_FragCoord.xy);
-  int band = clamp(int((p.y - vCov.y) / vCov.z), 0, int(vCov.w) - 1);
-  vec4 entry = edgeTexel(int(vCov.x) + band);
-  int first = int(entry.x);
-  int count = int(entry.y);
-  float sum = 0.0;
+  int first = int(vCov.x);
+  int count = int(vCov.y);
+  float sum = vCov.z;
   for (int i = 0; i < count; ++i) {
     vec4 e = edgeTexel(first + i);
     if (min(e.x, e.z) >= p.x + 1.0) break;

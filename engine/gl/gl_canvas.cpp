@@ -360,25 +360,33 @@ void GlCanvas::fillBox(const DeviceBox& rect, const InkFn& ink, const Placement&
 
 void GlCanvas::fillPolygons(const std::vector<Polygon>& polygons, const InkFn& ink,
                             const Placement& placement) {
-  BandTable table;
+  const ShapeCoverage* shape = nullptr;
   if (placement.scale == 1 && placement.dx == 0 && placement.dy == 0) {
-    table = bands_.add(polygons, placement.clip, queue_.texels());
+    shape = &bands_.add(polygons, placement.clip, queue_.texels());
   } else {
     std::vector<Polygon> mapped = polygons;
     for (Polygon& polygon : mapped)
       for (PathPoint& p : polygon)
         p = {p.x * placement.scale + placement.dx, p.y * placement.scale + placement.dy};
-    table = bands_.add(mapped, placement.clip, queue_.texels());
+    shape = &bands_.add(mapped, placement.clip, queue_.texels());
   }
-  if (table.box.empty()) return;
+  const auto corners = [](const PixelBox& box) {
+    return QuadCorners{static_cast<float>(box.x0), static_cast<float>(box.y0), static_cast<float>(box.x1),
+                       static_cast<float>(box.y1)};
+  };
   std::array<float, 4> color{};
-  const DrawSetup s = ink(Coverage::Edges, placement, color);
-  queue_.quad(s,
-              {static_cast<float>(table.box.x0), static_cast<float>(table.box.y0),
-               static_cast<float>(table.box.x1), static_cast<float>(table.box.y1)},
-              {static_cast<float>(table.first), static_cast<float>(table.top),
-               static_cast<float>(table.height), static_cast<float>(table.count)},
-              color);
+  if (!shape->edgeSpans.empty()) {
+    const DrawSetup s = ink(Coverage::Edges, placement, color);
+    for (const EdgeSpan& span : shape->edgeSpans)
+      queue_.quad(s, corners(span.box),
+                  {static_cast<float>(span.first), static_cast<float>(span.count),
+                   static_cast<float>(span.winding), 0},
+                  color);
+  }
+  if (!shape->interiors.empty()) {
+    const DrawSetup s = ink(Coverage::Interior, placement, color);
+    for (const PixelBox& box : shape->interiors) queue_.quad(s, corners(box), {}, color);
+  }
 }
 
 std::optional<GlCanvas::DeviceBox> GlCanvas::supportOf(const Paint& paint) const {
