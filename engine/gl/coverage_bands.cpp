@@ -111,8 +111,8 @@ void CoverageBands::cutBand(int band, int y0, int y1) {
     const float xt = xAt(top), xb = xAt(bottom);
     const Edge cut = e.y0 < e.y1 ? Edge{xt, static_cast<float>(top), xb, static_cast<float>(bottom)}
                                  : Edge{xb, static_cast<float>(bottom), xt, static_cast<float>(top)};
-    pieces_.push_back({static_cast<int>(std::floor(std::min(xt, xb))), static_cast<int>(std::ceil(std::max(xt, xb))),
-                       cut, false});
+    pieces_.push_back({static_cast<int>(std::floor(std::min(xt, xb))),
+                       static_cast<int>(std::ceil(std::max(xt, xb))), cut, false});
   }
   for (int i : levelBands_[band]) {
     const Level& l = levels_[i];
@@ -142,7 +142,9 @@ void CoverageBands::spanBand(const PixelBox& box, int y0, int y1, std::vector<Te
     std::size_t j = i + 1;
     for (; j < pieces_.size() && pieces_[j].left <= end; ++j) end = std::max(end, pieces_[j].right);
     addInterior(start);
-    EdgeSpan span{{std::max(start, box.x0), y0, std::min(end, box.x1), y1}, static_cast<int>(texels.size()), 0,
+    EdgeSpan span{{std::max(start, box.x0), y0, std::min(end, box.x1), y1},
+                  static_cast<int>(texels.size()),
+                  0,
                   winding};
     for (; i < j; ++i) {
       const Piece& piece = pieces_[i];

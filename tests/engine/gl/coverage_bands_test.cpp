@@ -28,7 +28,8 @@ double edgeArea(const Texel& e, double px, double py) {
     average = std::clamp(1 - 0.5 * (u0 + u1), 0.0, 1.0);
   } else {
     const double c0 = std::clamp(u0, 0.0, 1.0), c1 = std::clamp(u1, 0.0, 1.0);
-    average = ((std::min(u1, 0.0) + c1 - 0.5 * c1 * c1) - (std::min(u0, 0.0) + c0 - 0.5 * c0 * c0)) / (u1 - u0);
+    average =
+        ((std::min(u1, 0.0) + c1 - 0.5 * c1 * c1) - (std::min(u0, 0.0) + c0 - 0.5 * c0 * c0)) / (u1 - u0);
   }
   return down ? h * average : -h * average;
 }

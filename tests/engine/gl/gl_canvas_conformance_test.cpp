@@ -187,7 +187,8 @@ std::vector<SceneCase> callScenes() {
   for (const auto& [callName, call] : drawCalls()) {
     for (const auto& [modeName, mode] : modes) {
       for (const auto& [setupName, setup] : setups) {
-        SceneCase scene{callName + "_" + modeName + "_" + setupName, [call, mode, setup](Canvas& c) {
+        SceneCase scene{callName + "_" + modeName + "_" + setupName,
+                        [call = call, mode = mode, setup = setup](Canvas& c) {
                           backdrop(c);
                           setup(c);
                           c.setGlobalCompositeOperation(mode);
@@ -199,7 +200,7 @@ std::vector<SceneCase> callScenes() {
           // and in shadows. Drawing the shape alone on a layer and blending that layer whole
           // avoids the mask; a shadow cannot be drawn apart from its shape, so those are left out.
           if (setupName == "Shadow") continue;
-          scene.reference = [call, setup](Canvas& c) {
+          scene.reference = [call = call, setup = setup](Canvas& c) {
             backdrop(c);
             auto layer = c.createSurface(kSize, kSize);
             setup(layer->canvas());
@@ -265,7 +266,7 @@ std::vector<SceneCase> lineScenes() {
   std::vector<SceneCase> cases;
   for (const auto& [capName, cap] : caps)
     for (const auto& [joinName, join] : joins)
-      cases.push_back({"Line" + capName + joinName, [cap, join](Canvas& c) {
+      cases.push_back({"Line" + capName + joinName, [cap = cap, join = join](Canvas& c) {
                          c.setLineCap(cap);
                          c.setLineJoin(join);
                          c.setLineWidth(9);
@@ -336,7 +337,7 @@ std::vector<SceneCase> textScenes() {
   std::vector<SceneCase> cases;
   for (const auto& [alignName, align] : aligns)
     for (const auto& [baselineName, baseline] : baselines)
-      cases.push_back({"Text" + alignName + baselineName, [align, baseline](Canvas& c) {
+      cases.push_back({"Text" + alignName + baselineName, [align = align, baseline = baseline](Canvas& c) {
                          c.setFont("600 17px Inter, system-ui, sans-serif");
                          c.setTextAlign(align);
                          c.setTextBaseline(baseline);
