@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -23,6 +24,11 @@ std::string errorText(int code) {
   av_strerror(code, text, sizeof text);
   return text;
 }
+
+// The sample rates music is decoded from. Far outside them the resampler's filter or output for one
+// frame grows without bound: a 50-byte file claiming 671 MHz took 2 GB and 40 s to open.
+constexpr int kLowestSampleRate = 8000;
+constexpr int kHighestSampleRate = 384000;
 
 void check(int code, const std::string& path, const char* what) {
   if (code < 0) {
@@ -64,6 +70,12 @@ void MusicDecoder::open() {
     throw std::runtime_error("cannot decode " + path_ + ": out of memory");
   }
   check(avcodec_parameters_to_context(codec_, format_->streams[streamIndex_]->codecpar), path_, "decode");
+  if (codec_->sample_rate < kLowestSampleRate || codec_->sample_rate > kHighestSampleRate) {
+    throw std::runtime_error("cannot decode " + path_ + ": its sample rate of " +
+                             std::to_string(codec_->sample_rate) + " Hz is outside " +
+                             std::to_string(kLowestSampleRate) + "-" + std::to_string(kHighestSampleRate) +
+                             " Hz");
+  }
   check(avcodec_open2(codec_, codec, nullptr), path_, "decode");
 }
 
@@ -123,6 +135,10 @@ void MusicDecoder::feed() {
 }
 
 void MusicDecoder::convert(AVFrame* frame, std::vector<float>& out) {
+  if (frame->sample_rate < kLowestSampleRate || frame->sample_rate > kHighestSampleRate) {
+    finished_ = true;  // a stream that changes to an absurd rate mid-way ends there
+    return;
+  }
   if (resampler_ == nullptr) {
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     const int made =

@@ -125,6 +125,26 @@ TEST_F(MusicDecoderTest, ListsNamingOtherFilesAreRefused) {
   }
 }
 
+// A header claiming an absurd sample rate would have the resampler take gigabytes; such a file is
+// refused at once, naming its rate. The bounds themselves still open.
+TEST_F(MusicDecoderTest, SampleRatesOutsideTheAudioRangeAreRefused) {
+  const std::string path = dir.file("tone.wav");
+  for (const std::uint32_t rate : {8000u, 384000u}) {
+    writeBytes(path, testing::wavBytes({sine(440.0, rate, 800)}, rate));
+    EXPECT_NO_THROW(MusicDecoder(path, kDeviceRate)) << rate;
+  }
+  for (const std::uint32_t rate : {7999u, 384001u, 671088641u}) {
+    writeBytes(path, testing::wavBytes({sine(440.0, 8000.0, 800)}, rate));
+    try {
+      MusicDecoder decoder(path, kDeviceRate);
+      ADD_FAILURE() << rate << " Hz opened";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(std::to_string(rate) + " Hz"), std::string::npos)
+          << error.what();
+    }
+  }
+}
+
 TEST_F(MusicDecoderTest, TruncatedFileDecodesNothingOrAPrefixWithoutCrashing) {
   const std::string path = dir.file("tone.m4a");
   encodeAacMp4(path, {sine(440.0, 44100.0, 44100)});
