@@ -60,8 +60,11 @@ void StartupTrace::mark(std::string_view milestone) {
     std::fprintf(stderr, "[startup] main began %.0f ms after the process\n", msSinceProcessStart());
     return Clock::now();
   }();
+  // The first mark is the origin itself, however long reading the process's start took.
+  static bool marked = false;
   static Clock::time_point previous = first;
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = marked ? Clock::now() : first;
+  marked = true;
   std::fprintf(stderr, "[startup] %7.1f ms (+%6.1f), processor %7.1f ms: %.*s\n", msSince(first, now),
                msSince(previous, now), processCpuMs(), static_cast<int>(milestone.size()), milestone.data());
   previous = now;
