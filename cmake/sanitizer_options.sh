@@ -8,11 +8,3 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$sanitizer_dir/sanitizer_leaks.
 if [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ]; then
   export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-/usr/lib/llvm-14/bin/llvm-symbolizer}
 fi
-# Mesa loads its GL driver with each context and unloads it with the last one; what the driver keeps
-# for the life of the process then looks leaked from an unknown module. Held loaded, it is seen.
-for driver in /usr/lib/*/dri/swrast_dri.so; do
-  if [ -f "$driver" ]; then
-    export LD_PRELOAD=${LD_PRELOAD:+$LD_PRELOAD:}$driver
-  fi
-  break
-done

@@ -1,8 +1,18 @@
 #include "engine/cairo/cairo_text.h"
 
+#include <algorithm>
+
 #include "engine/cairo/bundled_fonts.h"
 
 namespace podem {
+
+namespace {
+
+// Pango keeps a size as an integer of 1/1024 px, and cairo rasterises each glyph whole: a font beyond
+// this size overflows the one and has the other allocate without bound.
+constexpr double kLargestFontPx = 2048.0;
+
+}  // namespace
 
 CairoText::CairoText() {
   BundledFonts::ensureRegistered();
@@ -28,7 +38,7 @@ void CairoText::applyFont(const CssFont& font) {
   pango_font_description_set_family(description, font.family.c_str());
   pango_font_description_set_weight(description, static_cast<PangoWeight>(font.weight));
   pango_font_description_set_style(description, font.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
-  pango_font_description_set_absolute_size(description, font.sizePx * PANGO_SCALE);
+  pango_font_description_set_absolute_size(description, std::min(font.sizePx, kLargestFontPx) * PANGO_SCALE);
   pango_layout_set_font_description(layout_, description);
   PangoFontMetrics* metrics = pango_context_get_metrics(context_, description, nullptr);
   ascent_ = static_cast<double>(pango_font_metrics_get_ascent(metrics)) / PANGO_SCALE;
