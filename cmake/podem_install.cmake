@@ -5,12 +5,15 @@
 set(PODEM_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 set(PODEM_APP_ID com.mossgate.podem3)
 set(PODEM_ASSET_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/podem/assets)
+set(PODEM_MODULE_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/podem)
 set(generated_assets ${PROJECT_BINARY_DIR}/assets)
 
-# The installed executable looks for its assets relative to its own folder, so a moved prefix
-# still works. Both places are relative to the prefix, so the path between them is fixed.
+# The installed executable looks for its assets and modules relative to its own folder, so a moved
+# prefix still works. All are relative to the prefix, so the paths between them are fixed.
 file(RELATIVE_PATH installed_asset_dir /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${PODEM_ASSET_INSTALL_DIR})
-target_compile_definitions(podem_engine PRIVATE PODEM_INSTALLED_ASSET_DIR="${installed_asset_dir}")
+file(RELATIVE_PATH installed_module_dir /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${PODEM_MODULE_INSTALL_DIR})
+target_compile_definitions(podem_engine PRIVATE PODEM_INSTALLED_ASSET_DIR="${installed_asset_dir}"
+                                                PODEM_INSTALLED_MODULE_DIR="${installed_module_dir}")
 
 # The release date of this version comes from the AppStream release list, the one place it is kept.
 file(STRINGS ${PODEM_PACKAGING_DIR}/${PODEM_APP_ID}.metainfo.xml release_line
@@ -32,15 +35,16 @@ add_custom_command(OUTPUT ${man_page}.gz
                    COMMENT "Writing the manual page podem.6" VERBATIM)
 add_custom_target(podem_man_page ALL DEPENDS ${man_page}.gz)
 
-# `game`: the executable, its assets and its manual page; what `make run` builds, and everything
+# `game`: the executable, its module, its assets and its manual page; what `make run` builds, and everything
 # the install rules below read.
 add_custom_target(game)
-add_dependencies(game podem podem_fonts podem_man_page)
+add_dependencies(game podem podem_music_module podem_fonts podem_man_page)
 if(TARGET podem_generated_assets)
   add_dependencies(game podem_generated_assets)
 endif()
 
 install(TARGETS podem RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS podem_music_module LIBRARY DESTINATION ${PODEM_MODULE_INSTALL_DIR})
 # The whole generated asset folder except CMake's own files, the asset builder's stamp, the theme
 # icons (installed to their standard place below) and the fonts (next).
 install(DIRECTORY ${generated_assets}/ DESTINATION ${PODEM_ASSET_INSTALL_DIR}

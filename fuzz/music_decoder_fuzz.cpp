@@ -2,7 +2,7 @@
 // throws, and decoding ends. The decode loop is bounded so that one input stays quick.
 #include <stdexcept>
 
-#include "engine/audio/music_decoder.h"
+#include "engine/media/music_decoder.h"
 #include "fuzz/fuzz_input.h"
 #include "fuzz/scratch_file.h"
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/audio/music_decoder.h"
+#include "engine/audio/music_module.h"
 
 namespace podem {
 namespace {
@@ -58,7 +58,7 @@ void settleLoad(const std::weak_ptr<StreamedTrackState>& weak, bool ok) {
 // Decoder thread: keeps the ring ahead of the callback, loops or marks the end, and serves seeks.
 class TrackFeeder {
  public:
-  TrackFeeder(StreamedTrackState& state, MusicDecoder& decoder, bool loop)
+  TrackFeeder(StreamedTrackState& state, MusicStream& decoder, bool loop)
       : state_(state), stream_(*state.stream), decoder_(decoder), loop_(loop) {}
 
   void run() {
@@ -124,7 +124,7 @@ class TrackFeeder {
 
   StreamedTrackState& state_;
   TrackStream& stream_;
-  MusicDecoder& decoder_;
+  MusicStream& decoder_;
   bool loop_;
   std::vector<float> pending_;
   std::size_t pendingAt_ = 0;
@@ -134,11 +134,12 @@ class TrackFeeder {
 
 void decodeTrack(AudioDevice& device, std::shared_ptr<StreamedTrackState> state, std::string path,
                  bool loop) {
-  std::unique_ptr<MusicDecoder> decoder;
+  std::unique_ptr<MusicStream> decoder;
   try {
-    decoder = std::make_unique<MusicDecoder>(path, device.sampleRate());
+    decoder = MusicModule::open(path, device.sampleRate());
   } catch (const std::runtime_error&) {
-    // A missing or damaged music file leaves the track silent; play() reports the failure.
+    // A missing or damaged music file (or a missing music module) leaves the track silent; play()
+    // reports the failure.
   }
   state->load = decoder ? LoadState::Ready : LoadState::Failed;
   device.post(

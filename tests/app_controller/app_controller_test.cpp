@@ -9,7 +9,7 @@
 
 #include "audio/run_tracks.h"
 #include "audio/sound_table.h"
-#include "engine/audio/aac_encoder.h"
+#include "engine/media/aac_encoder.h"
 #include "engine/audio/audio_device.h"
 #include "engine/recording_canvas.h"
 #include "engine/recording_surface.h"

@@ -11,7 +11,7 @@
 #include <map>
 #include <sstream>
 
-#include "engine/audio/music_decoder.h"
+#include "engine/media/music_decoder.h"
 #include "engine/audio/wav_decoder.h"
 #include "tests/assetgen/assetgen_test_support.h"
 #include "tools/assetgen/app_icon_set.h"

@@ -9,7 +9,7 @@
 
 #include "audio/run_tracks.h"
 #include "audio/sound_table.h"
-#include "engine/audio/aac_encoder.h"
+#include "engine/media/aac_encoder.h"
 #include "sky/saucer.h"
 #include "tests/audio/sound_test_support.h"
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "engine/audio/aac_encoder.h"
+#include "engine/media/aac_encoder.h"
 #include "tests/audio/sound_test_support.h"
 
 namespace podem {

@@ -24,7 +24,7 @@
 
 #include "audio/run_tracks.h"
 #include "audio/sound_table.h"
-#include "engine/audio/aac_encoder.h"
+#include "engine/media/aac_encoder.h"
 #include "engine/audio/wav_decoder.h"
 #include "render/menu/menu_layout.h"
 #include "render/shared/safe_frame.h"

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "engine/audio/music_decoder.h"
+#include "engine/media/music_decoder.h"
 #include "engine/audio/wav_decoder.h"
 #include "engine/cairo/cairo_surface.h"
 #include "engine/canvas.h"

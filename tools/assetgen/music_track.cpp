@@ -1,6 +1,6 @@
 #include "tools/assetgen/music_track.h"
 
-#include "engine/audio/aac_encoder.h"
+#include "engine/media/aac_encoder.h"
 #include "tools/assetgen/composer.h"
 #include "tools/assetgen/file_output.h"
 #include "tools/assetgen/mastering.h"

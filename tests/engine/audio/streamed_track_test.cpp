@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/audio/aac_encoder.h"
+#include "engine/media/aac_encoder.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace podem {

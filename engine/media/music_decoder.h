@@ -1,10 +1,12 @@
 // MusicDecoder: reads a compressed local music file (AAC in MP4 for this game; WAV, Ogg, FLAC, MP3
-// and Matroska audio are read too) and produces interleaved stereo float frames at the device rate. It is not
-// thread-safe: each StreamedTrack's decoder thread owns one.
+// and Matroska audio are read too) with the media codecs and produces interleaved stereo float frames
+// at the device rate. The game reaches it through the music module; the tools and tests link it.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "engine/audio/music_stream.h"
 
 struct AVFormatContext;
 struct AVCodecContext;
@@ -14,20 +16,17 @@ struct SwrContext;
 
 namespace podem {
 
-class MusicDecoder {
+class MusicDecoder : public MusicStream {
  public:
   // Throws std::runtime_error naming the file and the reason when it cannot be opened or has no
   // decodable audio stream.
   MusicDecoder(const std::string& path, int outputRate);
-  ~MusicDecoder();
+  ~MusicDecoder() override;
   MusicDecoder(const MusicDecoder&) = delete;
   MusicDecoder& operator=(const MusicDecoder&) = delete;
 
-  // Appends the next decoded frames (possibly none) to `out`; false once the stream is exhausted.
-  // A damaged stream ends where the damage starts.
-  bool decode(std::vector<float>& out);
-  // Returns to the first frame.
-  void rewind();
+  bool decode(std::vector<float>& out) override;
+  void rewind() override;
 
  private:
   void open();

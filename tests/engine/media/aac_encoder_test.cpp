@@ -1,4 +1,4 @@
-#include "engine/audio/aac_encoder.h"
+#include "engine/media/aac_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/audio/music_decoder.h"
+#include "engine/media/music_decoder.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "engine/audio/music_decoder.h"
+#include "engine/media/music_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
-#include "engine/audio/aac_encoder.h"
+#include "engine/media/aac_encoder.h"
 #include "tests/engine/audio/audio_test_support.h"
 
 namespace podem {
