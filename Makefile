@@ -10,8 +10,8 @@ FUZZ_SECONDS ?= 60
 SANITIZE_FLAGS = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPODEM_SANITIZE=ON
 # The sanitized share of `make test`: the simulation, store, telemetry and parser tests (by label).
 SANITIZE_CI_TARGETS = podem_core_tests podem_patterns_tests podem_sky_tests podem_sim_tests podem_store_tests \
-                      podem_telemetry_tests podem_fuzz_targets
-SANITIZE_CI_LABELS = ^(podem_(core|patterns|sky|sim|store|telemetry)_tests|fuzz)$$
+                      podem_telemetry_tests podem_telemetry_http_tests podem_fuzz_targets
+SANITIZE_CI_LABELS = ^(podem_(core|patterns|sky|sim|store|telemetry|telemetry_http)_tests|fuzz)$$
 
 .PHONY: deps configure build game run test test-sanitize sanitize-configure fuzz bench gallery listen install package clean
 

@@ -7,11 +7,25 @@
 
 #include "app/diagnostic_hooks.h"
 #include "store/sqlite_key_value_store.h"
+#include "telemetry/http_report_module.h"
 #include "telemetry/random_hex.h"
 
 namespace podem {
 
 namespace {
+
+// The transport for the configured endpoint; none (reports off, said once) when there is no endpoint
+// or the HTTP report module cannot be loaded.
+std::unique_ptr<ReportTransport> openReportTransport() {
+  const std::string endpoint = reportEndpoint();
+  if (endpoint.empty()) return nullptr;
+  try {
+    return HttpReportModule::open(endpoint);
+  } catch (const std::runtime_error& error) {
+    std::cerr << "podem: run reports are off (" << error.what() << ")\n";
+    return nullptr;
+  }
+}
 
 double wallClockMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch())
@@ -22,9 +36,11 @@ double wallClockMs() {
 
 GameSession::GameSession(DesktopHost& host, const AppContext& context,
                          const std::filesystem::path& dataFolder, const LaunchPairs& launch)
-    : host_(host), controllerHost_(host), store_(openKeyValueStore(dataFolder)), assetDir_(context.assetDir) {
-  const std::string endpoint = reportEndpoint();
-  if (!endpoint.empty()) sender_ = std::make_unique<HttpReportSender>(endpoint);
+    : host_(host),
+      controllerHost_(host),
+      store_(openKeyValueStore(dataFolder)),
+      sender_(openReportTransport()),
+      assetDir_(context.assetDir) {
   ControllerOptions options;
   options.launch = launch;
   options.launchTimeMs = wallClockMs();

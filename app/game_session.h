@@ -17,7 +17,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/gl/gl_pass_host.h"
 #include "telemetry/diagnostic_console.h"
-#include "telemetry/http_report_sender.h"
+#include "telemetry/report_transport.h"
 
 namespace podem {
 
@@ -40,7 +40,7 @@ class GameSession {
   DesktopHost& host_;
   DesktopControllerHost controllerHost_;
   std::unique_ptr<KeyValueStore> store_;
-  std::unique_ptr<HttpReportSender> sender_;
+  std::unique_ptr<ReportTransport> sender_;
   std::filesystem::path assetDir_;
   AudioDevice device_;  // outlives the controller's sound
   // Made for the GL canvas's surface and dropped with it; outlives the renderer's passes.

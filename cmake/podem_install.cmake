@@ -35,16 +35,16 @@ add_custom_command(OUTPUT ${man_page}.gz
                    COMMENT "Writing the manual page podem.6" VERBATIM)
 add_custom_target(podem_man_page ALL DEPENDS ${man_page}.gz)
 
-# `game`: the executable, its module, its assets and its manual page; what `make run` builds, and everything
-# the install rules below read.
+# `game`: the executable, its modules, its assets and its manual page; what `make run` builds, and
+# everything the install rules below read.
 add_custom_target(game)
-add_dependencies(game podem podem_music_module podem_fonts podem_man_page)
+add_dependencies(game podem podem_music_module podem_http_module podem_fonts podem_man_page)
 if(TARGET podem_generated_assets)
   add_dependencies(game podem_generated_assets)
 endif()
 
 install(TARGETS podem RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS podem_music_module LIBRARY DESTINATION ${PODEM_MODULE_INSTALL_DIR})
+install(TARGETS podem_music_module podem_http_module LIBRARY DESTINATION ${PODEM_MODULE_INSTALL_DIR})
 # The whole generated asset folder except CMake's own files, the asset builder's stamp, the theme
 # icons (installed to their standard place below) and the fonts (next).
 install(DIRECTORY ${generated_assets}/ DESTINATION ${PODEM_ASSET_INSTALL_DIR}

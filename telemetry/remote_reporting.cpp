@@ -7,17 +7,17 @@ namespace podem {
 
 RemoteReporting::RemoteReporting(const LaunchSettings& launch, KeyValueStore* store,
                                  std::function<std::string()> mode, std::string endpoint)
-    : sender_(endpoint),
+    : sender_(endpoint.empty() ? nullptr : HttpReportModule::open(endpoint)),
       reporter_(
           !launch.reportingOff && !endpoint.empty(), kGameVersion, kDesktopPlatform,
-          [this](const std::string& body, bool closing) { return sender_.send(body, closing); }, store,
-          randomHex),
+          [this](const std::string& body, bool closing) { return sender_ && sender_->send(body, closing); },
+          store, randomHex),
       sink_(reporter_, std::move(mode)) {
   reporter_.recover();
 }
 
 void RemoteReporting::update(double dt, bool playing) {
-  sender_.advance();
+  if (sender_) sender_->advance();
   reporter_.update(dt, playing);
 }
 

@@ -1,15 +1,16 @@
 // RemoteReporting: the desktop wiring of run reports, owned by the application controller. It
-// builds the libcurl sender for the configured endpoint, the RunReporter (off when the launch
+// opens the HTTP report transport for the configured endpoint, the RunReporter (off when the launch
 // keys debug/seed/pattern are given or no endpoint is configured) and the RunReportSink, and
 // moves the network on from the game thread each update step.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/key_value_store.h"
 #include "core/launch_settings.h"
-#include "telemetry/http_report_sender.h"
+#include "telemetry/http_report_module.h"
 #include "telemetry/run_report_sink.h"
 #include "telemetry/run_reporter.h"
 
@@ -29,7 +30,7 @@ class RemoteReporting {
   void update(double dt, bool playing);
 
  private:
-  HttpReportSender sender_;
+  std::unique_ptr<ReportTransport> sender_;  // none without an endpoint
   RunReporter reporter_;
   RunReportSink sink_;
 };

@@ -228,7 +228,7 @@ TEST_F(InstalledGameTest, DebianPackageHoldsEveryInstalledFileAndNamesItsDepende
 
   const std::string depends = run("dpkg-deb -f " + quoted(deb) + " Depends").output;
   for (const char* package : {"fonts-inter", "libc6", "libsdl2-2.0-0", "libcairo2", "libpango-1.0-0",
-                              "libsqlite3-0", "libavcodec59"}) {
+                              "libsqlite3-0", "libavcodec59", "libcurl4"}) {
     EXPECT_NE(depends.find(package), std::string::npos) << package << " in " << depends;
   }
 }

@@ -4,7 +4,7 @@
 #include "core/launch_settings.h"
 #include "patterns/pattern_library.h"
 #include "store/launch_parameters.h"
-#include "telemetry/http_report_sender.h"
+#include "telemetry/http_report_module.h"
 #include "telemetry/random_hex.h"
 #include "telemetry/remote_reporting.h"
 #include "telemetry/run_report_sink.h"
@@ -36,13 +36,13 @@ class RunReporterTest : public StoreFixture {
     bool enabled = !readLaunchSettings(pairs, 0, patternIds()).reportingOff;
     return std::make_unique<RunReporter>(
         enabled, "0.8.1", kDesktopPlatform,
-        [this](const std::string& body, bool closing) { return sender.send(body, closing); }, store(),
+        [this](const std::string& body, bool closing) { return sender->send(body, closing); }, store(),
         randomHex);
   }
   // The reports of one event kind in arrival order, once `count` reports of any kind arrived.
   // Ordinary sends travel concurrently, so only the order within a kind is meaningful.
   std::vector<JsonValue> reports(size_t count, const std::string& event) {
-    EXPECT_TRUE(server.waitFor(count, [this] { sender.advance(); }));
+    EXPECT_TRUE(server.waitFor(count, [this] { sender->advance(); }));
     std::vector<JsonValue> parsed;
     for (const ReceivedRequest& request : server.requests()) {
       JsonValue report = JsonValue::parse(request.body);
@@ -52,7 +52,8 @@ class RunReporterTest : public StoreFixture {
   }
 
   LoopbackHttpServer server;
-  HttpReportSender sender{server.url()};
+  // Through the module, as the game sends.
+  std::unique_ptr<ReportTransport> sender = HttpReportModule::open(server.url());
 };
 
 TEST_F(RunReporterTest, PlayerIdIsKeptOnlyWhenItIs32LowerCaseHexCharacters) {
@@ -75,7 +76,7 @@ TEST_F(RunReporterTest, ARunIsReportedWithCountedPlayTimeAndSavedEvery15Seconds)
   WatchedStore watched(store());
   RunReporter reporter(
       true, "0.8.1", kDesktopPlatform,
-      [this](const std::string& body, bool closing) { return sender.send(body, closing); }, &watched,
+      [this](const std::string& body, bool closing) { return sender->send(body, closing); }, &watched,
       randomHex);
   reporter.runStart("3-pilot");
   for (int step = 0; step < 3126; ++step) {
@@ -203,7 +204,7 @@ TEST_F(RunReporterTest, MalformedLeftoverRecordsAreDroppedSilently) {
     startReporter()->recover();
     EXPECT_FALSE(store()->get(kOpenRunKey)) << text;
   }
-  sender.advance();
+  sender->advance();
   EXPECT_TRUE(server.requests().empty());
 }
 
@@ -221,7 +222,7 @@ TEST_F(RunReporterTest, LaunchKeysSwitchEverythingOff) {
     EXPECT_FALSE(store()->get(kPlayerKey)) << key;
     EXPECT_EQ(store()->get(kOpenRunKey), R"({"mode":"3-pilot","seconds":4})");
   }
-  sender.advance();
+  sender->advance();
   EXPECT_TRUE(server.requests().empty());
 }
 

@@ -1,15 +1,9 @@
-#include "telemetry/http_report_sender.h"
+#include "telemetry/http/http_report_sender.h"
 
 #include <curl/curl.h>
 
-#include <cstdlib>
-#include <iostream>
 #include <mutex>
 #include <vector>
-
-#ifndef PODEM_DEFAULT_REPORT_URL
-#define PODEM_DEFAULT_REPORT_URL ""
-#endif
 
 namespace podem {
 
@@ -37,10 +31,6 @@ void finishRequest(CURL* easy) {
   if (request) curl_slist_free_all(request->headers);
   delete request;
   curl_easy_cleanup(easy);
-}
-
-bool isWebAddress(const std::string& url) {
-  return url.starts_with("https://") || url.starts_with("http://");
 }
 
 }  // namespace
@@ -112,14 +102,6 @@ void HttpReportSender::advance() {
     std::erase(transfers_, easy);
     finishRequest(easy);
   }
-}
-
-std::string reportEndpoint() {
-  const char* fromEnvironment = std::getenv("PODEM_REPORT_URL");
-  std::string endpoint = fromEnvironment && *fromEnvironment ? fromEnvironment : PODEM_DEFAULT_REPORT_URL;
-  if (endpoint.empty() || isWebAddress(endpoint)) return endpoint;
-  std::cerr << "podem: PODEM_REPORT_URL is not an http(s) address; run reports are off\n";
-  return "";
 }
 
 }  // namespace podem

@@ -1,8 +1,7 @@
-#include "telemetry/http_report_sender.h"
+#include "telemetry/http/http_report_sender.h"
 
 #include <gtest/gtest.h>
 
-#include "telemetry/random_hex.h"
 #include "tests/telemetry/loopback_http_server.h"
 
 namespace podem {
@@ -43,25 +42,6 @@ TEST(HttpReportSender, UnreachableOrMissingEndpointFailsQuietly) {
   EXPECT_TRUE(unreachable.send("x", false));
   HttpReportSender none("");
   EXPECT_FALSE(none.send("x", true));
-}
-
-TEST(HttpReportSender, EndpointComesFromTheEnvironment) {
-  const std::pair<const char*, std::string> cases[] = {
-      {"https://reports.example.org/run", "https://reports.example.org/run"},
-      {"ftp://reports.example.org/run", ""},
-      {"file:///etc/passwd", ""}};
-  for (const auto& [value, expected] : cases) {
-    setenv("PODEM_REPORT_URL", value, 1);
-    EXPECT_EQ(reportEndpoint(), expected) << value;
-  }
-  unsetenv("PODEM_REPORT_URL");
-}
-
-TEST(RandomHex, GivesLowerCaseHexOfTheRequestedLength) {
-  std::string first = randomHex(16);
-  EXPECT_EQ(first.size(), 32u);
-  EXPECT_EQ(first.find_first_not_of("0123456789abcdef"), std::string::npos);
-  EXPECT_NE(first, randomHex(16));
 }
 
 }  // namespace
