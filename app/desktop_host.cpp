@@ -10,6 +10,7 @@
 #include "app/window_icon.h"
 #include "engine/gl/gl_presenter.h"
 #include "engine/sdl/software_presenter.h"
+#include "engine/startup_gate.h"
 
 namespace podem {
 
@@ -40,9 +41,12 @@ DesktopHost::DesktopHost(const AppContext& context, PlacementService& placement)
           backend_) {
   nameWindowClass(context.identity.identifier);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+  // Sound preparation waits for the first frame, off the path that puts it on screen.
+  StartupGate::close();
 }
 
 DesktopHost::~DesktopHost() {
+  StartupGate::open();
   handCursor_.reset();
   backend_.stopPresenting();
   gl_.reset();
@@ -159,9 +163,11 @@ int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   return screenshotOk ? 0 : 1;
 }
 
-// The placement record is first written once the first frame is on screen, off the start-up path.
+// The placement record is first written, and the held-back sound preparation starts, once the first
+// frame is on screen, off the start-up path.
 void DesktopHost::firstFrameShown() {
   StartupTrace::mark("first frame presented");
+  StartupGate::open();
   placement_.save(*window_);
 }
 

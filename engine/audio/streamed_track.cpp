@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/music_module.h"
+#include "engine/startup_gate.h"
 
 namespace podem {
 namespace {
@@ -135,6 +136,7 @@ class TrackFeeder {
 void decodeTrack(AudioDevice& device, std::shared_ptr<StreamedTrackState> state, std::string path,
                  bool loop) {
   std::unique_ptr<MusicStream> decoder;
+  StartupGate::wait();
   try {
     decoder = MusicModule::open(path, device.sampleRate());
   } catch (const std::runtime_error&) {

@@ -1,5 +1,7 @@
 #include "engine/audio/task_worker.h"
 
+#include "engine/startup_gate.h"
+
 namespace podem {
 
 TaskWorker::~TaskWorker() {
@@ -26,6 +28,7 @@ void TaskWorker::post(std::function<void()> job) {
 }
 
 void TaskWorker::run() {
+  StartupGate::wait();
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });

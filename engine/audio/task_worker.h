@@ -1,5 +1,6 @@
 // TaskWorker: one background thread that runs posted jobs in order. AudioDevice uses it to decode
-// sound files off the game thread; results travel back through AudioDevice::post.
+// sound files off the game thread; results travel back through AudioDevice::post. Its jobs start
+// once the start-up gate is open.
 #pragma once
 
 #include <condition_variable>
