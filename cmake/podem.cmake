@@ -42,3 +42,14 @@ function(podem_add_subdirectories)
     endif()
   endforeach()
 endfunction()
+
+# podem_loadable(LIBRARY MODULE_TARGET FILE_NAME SOURCE): makes the static LIBRARY position
+# independent and builds SOURCE with it into the module FILE_NAME.so in the build tree's module
+# folder, which the game loads on first use (engine/plugin_module.h).
+function(podem_loadable library module_target file_name source)
+  set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  add_library(${module_target} MODULE ${source})
+  target_link_libraries(${module_target} PRIVATE ${library})
+  set_target_properties(${module_target} PROPERTIES OUTPUT_NAME ${file_name} PREFIX ""
+                                                    LIBRARY_OUTPUT_DIRECTORY ${PODEM_MODULE_BUILD_DIR})
+endfunction()
