@@ -9,8 +9,8 @@
 
 #include "audio/run_tracks.h"
 #include "audio/sound_table.h"
-#include "engine/media/aac_encoder.h"
 #include "engine/audio/audio_device.h"
+#include "engine/media/aac_encoder.h"
 #include "engine/recording_canvas.h"
 #include "engine/recording_surface.h"
 #include "render/menu/menu_layout.h"
@@ -244,6 +244,30 @@ TEST_F(ControllerTest, HidingStillSavesTheOpenRunsProgress) {
   const auto open = store.get(kOpenRunKey);
   ASSERT_TRUE(open.has_value());
   EXPECT_NE(open->find("\"seconds\":1.5"), std::string::npos) << *open;
+}
+
+// Run reports need a sender (an endpoint) and no inspection keys; without them no player id is made.
+TEST_F(ControllerTest, ReportsNeedASenderAndNoInspectionKeys) {
+  struct Case {
+    LaunchPairs pairs;
+    bool sender;
+    bool enabled;
+  };
+  const Case cases[] = {{{}, false, false},
+                        {{{"seed", "abc"}}, true, false},
+                        {{{"debug", "1"}}, true, false},
+                        {{{"pattern", "gate"}}, true, false},
+                        {{{"orbits", "2"}}, true, true}};
+  for (const Case& test : cases) {
+    store.remove(kPlayerKey);
+    ControllerOptions reporting = options(test.pairs);
+    if (test.sender) reporting.reportSend = [](const std::string&, bool) { return true; };
+    reporting.randomHex = [](std::size_t bytes) { return std::string(bytes * 2, 'a'); };
+    controller = std::make_unique<AppController>(std::move(reporting), input, host);
+    const std::string label = test.pairs.empty() ? "no sender" : test.pairs[0].first;
+    EXPECT_EQ(controller->reporter().enabled(), test.enabled) << label;
+    EXPECT_EQ(store.get(kPlayerKey).has_value(), test.enabled) << label;
+  }
 }
 
 TEST_F(ControllerTest, MusicKeyTogglesOffAndBackToAllWhileTheOverlayButtonSteps) {

@@ -11,8 +11,8 @@
 #include <map>
 #include <sstream>
 
-#include "engine/media/music_decoder.h"
 #include "engine/audio/wav_decoder.h"
+#include "engine/media/music_decoder.h"
 #include "tests/assetgen/assetgen_test_support.h"
 #include "tools/assetgen/app_icon_set.h"
 #include "tools/assetgen/loudness_meter.h"

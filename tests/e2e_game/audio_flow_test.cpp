@@ -24,8 +24,8 @@
 
 #include "audio/run_tracks.h"
 #include "audio/sound_table.h"
-#include "engine/media/aac_encoder.h"
 #include "engine/audio/wav_decoder.h"
+#include "engine/media/aac_encoder.h"
 #include "render/menu/menu_layout.h"
 #include "render/shared/safe_frame.h"
 #include "tests/e2e_support/child_process.h"

@@ -6,7 +6,6 @@
 #include "store/launch_parameters.h"
 #include "telemetry/http_report_module.h"
 #include "telemetry/random_hex.h"
-#include "telemetry/remote_reporting.h"
 #include "telemetry/run_report_sink.h"
 #include "tests/store/store_fixture.h"
 #include "tests/telemetry/loopback_http_server.h"
@@ -238,35 +237,6 @@ TEST_F(RunReporterTest, MenuAndProgressCalls) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["outcome"], "menu");
   EXPECT_FALSE(sent[0].contains("detail"));
-}
-
-TEST_F(RunReporterTest, DesktopWiringNeedsAnEndpointAndNoInspectionKeys) {
-  store()->set(kOpenRunKey, R"({"mode":"3-pilot","seconds":4.25})");
-  {
-    RemoteReporting noEndpoint(
-        readLaunchSettings({}, 0, patternIds()), store(), [] { return reportMode(3, "pilot"); }, "");
-    EXPECT_FALSE(noEndpoint.reporter().enabled());
-    RemoteReporting seeded(
-        readLaunchSettings({{"seed", "abc"}}, 0, patternIds()), store(),
-        [] { return reportMode(3, "pilot"); }, server.url());
-    EXPECT_FALSE(seeded.reporter().enabled());
-  }
-  EXPECT_FALSE(store()->get(kPlayerKey));
-  RemoteReporting reporting(
-      readLaunchSettings({{"orbits", "2"}}, 0, patternIds()), store(), [] { return reportMode(2, "pilot"); },
-      server.url());
-  EXPECT_TRUE(reporting.reporter().enabled());
-  EXPECT_FALSE(store()->get(kOpenRunKey));
-  reporting.sink().record({"run_start", 0, JsonValue::object()});
-  for (int step = 0; step < 120; ++step) reporting.update(1.0 / 60, true);
-  ASSERT_TRUE(server.waitFor(2, [&] { reporting.update(1.0 / 60, false); }));
-  std::vector<std::string> bodies;
-  for (const ReceivedRequest& request : server.requests()) bodies.push_back(request.body);
-  std::sort(bodies.begin(), bodies.end());
-  EXPECT_NE(bodies[0].find(R"("outcome":"closed","mode":"3-pilot","seconds":4.3})"), std::string::npos)
-      << bodies[0];
-  EXPECT_NE(bodies[1].find(R"("event":"run_start")"), std::string::npos);
-  EXPECT_EQ(store()->get(kOpenRunKey), R"({"mode":"2-pilot","seconds":0})");
 }
 
 }  // namespace

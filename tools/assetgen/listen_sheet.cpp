@@ -6,10 +6,10 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "engine/media/music_decoder.h"
 #include "engine/audio/wav_decoder.h"
 #include "engine/cairo/cairo_surface.h"
 #include "engine/canvas.h"
+#include "engine/media/music_decoder.h"
 #include "tools/assetgen/file_output.h"
 #include "tools/assetgen/loudness_meter.h"
 #include "tools/assetgen/png_encoding.h"
