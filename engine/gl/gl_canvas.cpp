@@ -126,8 +126,12 @@ void GlCanvas::retarget() {
 }
 
 void GlCanvas::clearAll() {
+  clearTo({0, 0, 0, 0});
+}
+
+void GlCanvas::clearTo(const std::array<float, 4>& color) {
   beforeChange();
-  queue_.clearTarget();
+  queue_.clearTarget(color);
 }
 
 void GlCanvas::addReader(GlCanvas* reader) {
@@ -247,6 +251,21 @@ bool GlCanvas::leavesNoMark(const Paint& paint) const {
   if (mode != CompositeOperation::SourceOver && mode != CompositeOperation::Lighter) return false;
   const auto* flat = std::get_if<CssColor>(&paint);
   return flat != nullptr && premultiplied(*flat, state().globalAlpha)[3] == 0;
+}
+
+std::optional<std::array<float, 4>> GlCanvas::replacingColor(const Paint& paint) const {
+  const CompositeOperation mode = state().compositeOperation;
+  const auto* flat = std::get_if<CssColor>(&paint);
+  if (flat == nullptr || (mode != CompositeOperation::SourceOver && mode != CompositeOperation::Copy)) return {};
+  const std::array<float, 4> color = premultiplied(*flat, state().globalAlpha);
+  if (color[3] != 1) return {};
+  return color;
+}
+
+bool GlCanvas::coversSurface(const Polygon& rect) const {
+  if (!isAxisBox({rect})) return false;
+  return std::min(rect[0].x, rect[2].x) <= 0 && std::min(rect[0].y, rect[2].y) <= 0 &&
+         std::max(rect[0].x, rect[2].x) >= surface_.width() && std::max(rect[0].y, rect[2].y) >= surface_.height();
 }
 
 Blend GlCanvas::blend() const {
@@ -639,9 +658,15 @@ void GlCanvas::fillRect(double x, double y, double width, double height) {
   if (!ready() || !allFinite({x, y, width, height}) || width == 0 || height == 0 ||
       leavesNoMark(state().fillStyle))
     return;
-  paintPolygons(
-      {{toDevice(x, y), toDevice(x + width, y), toDevice(x + width, y + height), toDevice(x, y + height)}},
-      inkOf(state().fillStyle), &state().fillStyle);
+  const Polygon corners{toDevice(x, y), toDevice(x + width, y), toDevice(x + width, y + height),
+                        toDevice(x, y + height)};
+  // Whatever the surface held (and the shape's shadow, drawn first) ends under an opaque colour.
+  const std::optional<std::array<float, 4>> opaque = replacingColor(state().fillStyle);
+  if (opaque && coversSurface(corners)) {
+    clearTo(*opaque);
+    return;
+  }
+  paintPolygons({corners}, inkOf(state().fillStyle), &state().fillStyle);
 }
 
 void GlCanvas::strokeRect(double x, double y, double width, double height) {
@@ -661,9 +686,13 @@ void GlCanvas::strokeRect(double x, double y, double width, double height) {
 
 void GlCanvas::clearRect(double x, double y, double width, double height) {
   if (!ready() || !allFinite({x, y, width, height})) return;
-  beforeChange();
   const std::vector<Polygon> polygons{
       {toDevice(x, y), toDevice(x + width, y), toDevice(x + width, y + height), toDevice(x, y + height)}};
+  if (coversSurface(polygons[0])) {
+    clearAll();
+    return;
+  }
+  beforeChange();
   const InkFn erase = [](Coverage coverage, const Placement&, std::array<float, 4>& color) {
     color = {1, 1, 1, 1};
     DrawSetup s;

@@ -97,6 +97,13 @@ class GlCanvas final : public StatefulCanvas {
   void draw(const DeviceBox& box, const ShapeFn& shape);
   void drawShadow(const DeviceBox& box, const ShapeFn& shape);
   bool leavesNoMark(const Paint& paint) const;
+  // The premultiplied colour a paint leaves on every pixel it covers whole, whatever was there
+  // (an opaque flat colour drawn over or copied); none for any other paint.
+  std::optional<std::array<float, 4>> replacingColor(const Paint& paint) const;
+  // The axis-aligned rectangle (device space) covers every pixel of the surface.
+  bool coversSurface(const Polygon& rect) const;
+  // Sets every pixel to the premultiplied colour.
+  void clearTo(const std::array<float, 4>& color);
   Blend blend() const;
   DrawSetup drawSetup(Coverage coverage, const Paint& paint, const Placement& placement,
                       std::array<float, 4>& color);
