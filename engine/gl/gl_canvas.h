@@ -88,6 +88,9 @@ class GlCanvas final : public StatefulCanvas {
   struct DeviceBox {
     double x0, y0, x1, y1;
   };
+  struct Disc {
+    double cx, cy, radius;
+  };
 
   bool ready() const { return !singular_; }
   PathPoint toDevice(double x, double y) const;
@@ -109,13 +112,16 @@ class GlCanvas final : public StatefulCanvas {
                       std::array<float, 4>& color);
   InkFn inkOf(const Paint& paint);
   void fillPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Placement& placement);
-  void fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement);
+  // Fills the rectangle; with a support disc (device space), only the part of its whole-pixel
+  // interior near the disc is covered.
+  void fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement,
+               const Disc* support = nullptr);
   // Fills the polygons (device space) with the ink, as one shape: a box when it is an
   // axis-aligned rectangle, analytic edge bands otherwise.
   void paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Paint* paint);
   // Where a paint can change pixels (device space), when that is less than everywhere: a radial
   // gradient that fades out at its outer circle paints nothing beyond it.
-  std::optional<DeviceBox> supportOf(const Paint& paint) const;
+  std::optional<Disc> supportOf(const Paint& paint) const;
   GLuint copyOfSurface();
   // Draws the path with the analytic circle shaders when it is one circle (fill) or one circle
   // arc with butt or round caps under a similarity (stroke); false when it is not such a path.
