@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/gl/disc_cover.h"
 #include "engine/gl/gl_resources.h"
 #include "engine/gl/gl_surface.h"
 
@@ -126,8 +127,12 @@ void GlCanvas::retarget() {
 }
 
 void GlCanvas::clearAll() {
+  clearTo({0, 0, 0, 0});
+}
+
+void GlCanvas::clearTo(const std::array<float, 4>& color) {
   beforeChange();
-  queue_.clearTarget();
+  queue_.clearTarget(color);
 }
 
 void GlCanvas::addReader(GlCanvas* reader) {
@@ -249,6 +254,23 @@ bool GlCanvas::leavesNoMark(const Paint& paint) const {
   return flat != nullptr && premultiplied(*flat, state().globalAlpha)[3] == 0;
 }
 
+std::optional<std::array<float, 4>> GlCanvas::replacingColor(const Paint& paint) const {
+  const CompositeOperation mode = state().compositeOperation;
+  const auto* flat = std::get_if<CssColor>(&paint);
+  if (flat == nullptr || (mode != CompositeOperation::SourceOver && mode != CompositeOperation::Copy))
+    return {};
+  const std::array<float, 4> color = premultiplied(*flat, state().globalAlpha);
+  if (color[3] != 1) return {};
+  return color;
+}
+
+bool GlCanvas::coversSurface(const Polygon& rect) const {
+  if (!isAxisBox({rect})) return false;
+  return std::min(rect[0].x, rect[2].x) <= 0 && std::min(rect[0].y, rect[2].y) <= 0 &&
+         std::max(rect[0].x, rect[2].x) >= surface_.width() &&
+         std::max(rect[0].y, rect[2].y) >= surface_.height();
+}
+
 Blend GlCanvas::blend() const {
   switch (state().compositeOperation) {
     case CompositeOperation::Lighter:
@@ -328,7 +350,8 @@ GlCanvas::InkFn GlCanvas::inkOf(const Paint& paint) {
 
 // A large box is drawn as its whole-pixel interior, which needs no coverage at all, and the
 // partly covered border around it.
-void GlCanvas::fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement) {
+void GlCanvas::fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement,
+                       const Disc* support) {
   const QuadCorners exact = placement.map({static_cast<float>(rect.x0), static_cast<float>(rect.y0),
                                            static_cast<float>(rect.x1), static_cast<float>(rect.y1)});
   const PixelBox& clip = placement.clip;
@@ -348,7 +371,16 @@ void GlCanvas::fillBox(const DeviceBox& rect, const InkFn& ink, const Placement&
     queue_.quad(ink(Coverage::Box, placement, color), outer, box, color);
     return;
   }
-  queue_.quad(ink(Coverage::Interior, placement, color), inner, box, color);
+  const DrawSetup interior = ink(Coverage::Interior, placement, color);
+  if (support) {
+    const double k = placement.scale;
+    queue_.triangles(interior,
+                     DiscCover::triangles(support->cx * k + placement.dx, support->cy * k + placement.dy,
+                                          support->radius * k, inner),
+                     box, color, {});
+  } else {
+    queue_.quad(interior, inner, box, color);
+  }
   const DrawSetup border = ink(Coverage::Box, placement, color);
   for (const QuadCorners& strip : {QuadCorners{outer.x0, outer.y0, outer.x1, inner.y0},
                                    QuadCorners{outer.x0, inner.y1, outer.x1, outer.y1},
@@ -389,18 +421,16 @@ void GlCanvas::fillPolygons(const std::vector<Polygon>& polygons, const InkFn& i
   }
 }
 
-std::optional<GlCanvas::DeviceBox> GlCanvas::supportOf(const Paint& paint) const {
+std::optional<GlCanvas::Disc> GlCanvas::supportOf(const Paint& paint) const {
   const auto* gradient = std::get_if<Gradient>(&paint);
   if (gradient == nullptr || gradient->kind() != Gradient::Kind::Radial || paintsNothing(*gradient))
     return {};
   const auto& g = gradient->geometry();
   const bool nested = std::hypot(g[3] - g[0], g[4] - g[1]) + g[2] <= g[5];
   if (!nested || gradient->stops().back().color.a > 0) return {};
-  const AffineTransform& t = state().transform;
   double cx = g[3], cy = g[4];
-  t.apply(cx, cy);
-  const double ex = g[5] * std::hypot(t.a, t.c) + 1, ey = g[5] * std::hypot(t.b, t.d) + 1;
-  return DeviceBox{cx - ex, cy - ey, cx + ex, cy + ey};
+  state().transform.apply(cx, cy);
+  return Disc{cx, cy, g[5] * maxScale(state().transform) + 1};
 }
 
 void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Paint* paint) {
@@ -409,10 +439,11 @@ void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& 
     for (const PathPoint& p : polygon)
       box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
   if (!(box.x0 <= box.x1)) return;
-  const std::optional<DeviceBox> support = paint ? supportOf(*paint) : std::nullopt;
+  const std::optional<Disc> support = paint ? supportOf(*paint) : std::nullopt;
   if (support) {
-    box = {std::max(box.x0, support->x0), std::max(box.y0, support->y0), std::min(box.x1, support->x1),
-           std::min(box.y1, support->y1)};
+    const double r = support->radius;
+    box = {std::max(box.x0, support->cx - r), std::max(box.y0, support->cy - r),
+           std::min(box.x1, support->cx + r), std::min(box.y1, support->cy + r)};
   }
   // Pixels outside the box keep their colour (or, for copy, end transparent as the clear left them).
   const auto limited = [&](const Placement& placement) {
@@ -429,7 +460,7 @@ void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& 
   if (isAxisBox(polygons)) {
     draw(box, [&](const Placement& placement) {
       const Placement p = limited(placement);
-      if (!p.clip.empty()) fillBox(box, ink, p);
+      if (!p.clip.empty()) fillBox(box, ink, p, support ? &*support : nullptr);
     });
   } else {
     draw(box, [&](const Placement& placement) {
@@ -639,9 +670,15 @@ void GlCanvas::fillRect(double x, double y, double width, double height) {
   if (!ready() || !allFinite({x, y, width, height}) || width == 0 || height == 0 ||
       leavesNoMark(state().fillStyle))
     return;
-  paintPolygons(
-      {{toDevice(x, y), toDevice(x + width, y), toDevice(x + width, y + height), toDevice(x, y + height)}},
-      inkOf(state().fillStyle), &state().fillStyle);
+  const Polygon corners{toDevice(x, y), toDevice(x + width, y), toDevice(x + width, y + height),
+                        toDevice(x, y + height)};
+  // Whatever the surface held (and the shape's shadow, drawn first) ends under an opaque colour.
+  const std::optional<std::array<float, 4>> opaque = replacingColor(state().fillStyle);
+  if (opaque && coversSurface(corners)) {
+    clearTo(*opaque);
+    return;
+  }
+  paintPolygons({corners}, inkOf(state().fillStyle), &state().fillStyle);
 }
 
 void GlCanvas::strokeRect(double x, double y, double width, double height) {
@@ -661,9 +698,13 @@ void GlCanvas::strokeRect(double x, double y, double width, double height) {
 
 void GlCanvas::clearRect(double x, double y, double width, double height) {
   if (!ready() || !allFinite({x, y, width, height})) return;
-  beforeChange();
   const std::vector<Polygon> polygons{
       {toDevice(x, y), toDevice(x + width, y), toDevice(x + width, y + height), toDevice(x, y + height)}};
+  if (coversSurface(polygons[0])) {
+    clearAll();
+    return;
+  }
+  beforeChange();
   const InkFn erase = [](Coverage coverage, const Placement&, std::array<float, 4>& color) {
     color = {1, 1, 1, 1};
     DrawSetup s;

@@ -88,6 +88,9 @@ class GlCanvas final : public StatefulCanvas {
   struct DeviceBox {
     double x0, y0, x1, y1;
   };
+  struct Disc {
+    double cx, cy, radius;
+  };
 
   bool ready() const { return !singular_; }
   PathPoint toDevice(double x, double y) const;
@@ -97,18 +100,28 @@ class GlCanvas final : public StatefulCanvas {
   void draw(const DeviceBox& box, const ShapeFn& shape);
   void drawShadow(const DeviceBox& box, const ShapeFn& shape);
   bool leavesNoMark(const Paint& paint) const;
+  // The premultiplied colour a paint leaves on every pixel it covers whole, whatever was there
+  // (an opaque flat colour drawn over or copied); none for any other paint.
+  std::optional<std::array<float, 4>> replacingColor(const Paint& paint) const;
+  // The axis-aligned rectangle (device space) covers every pixel of the surface.
+  bool coversSurface(const Polygon& rect) const;
+  // Sets every pixel to the premultiplied colour.
+  void clearTo(const std::array<float, 4>& color);
   Blend blend() const;
   DrawSetup drawSetup(Coverage coverage, const Paint& paint, const Placement& placement,
                       std::array<float, 4>& color);
   InkFn inkOf(const Paint& paint);
   void fillPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Placement& placement);
-  void fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement);
+  // Fills the rectangle; with a support disc (device space), only the part of its whole-pixel
+  // interior near the disc is covered.
+  void fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement,
+               const Disc* support = nullptr);
   // Fills the polygons (device space) with the ink, as one shape: a box when it is an
   // axis-aligned rectangle, analytic edge bands otherwise.
   void paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Paint* paint);
   // Where a paint can change pixels (device space), when that is less than everywhere: a radial
   // gradient that fades out at its outer circle paints nothing beyond it.
-  std::optional<DeviceBox> supportOf(const Paint& paint) const;
+  std::optional<Disc> supportOf(const Paint& paint) const;
   GLuint copyOfSurface();
   // Draws the path with the analytic circle shaders when it is one circle (fill) or one circle
   // arc with butt or round caps under a similarity (stroke); false when it is not such a path.

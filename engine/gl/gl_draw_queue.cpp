@@ -66,8 +66,8 @@ void GlDrawQueue::triangles(const DrawSetup& setup, const std::vector<std::array
   if (!corners.empty()) batch.bounds = unite(batch.bounds, outerBox(extent));
 }
 
-void GlDrawQueue::clearTarget() {
-  targetBatches_.push_back({DrawSetup{}, 0, 0, {}, true});
+void GlDrawQueue::clearTarget(const std::array<float, 4>& color) {
+  targetBatches_.push_back({DrawSetup{}, 0, 0, {}, true, color});
 }
 
 void GlDrawQueue::blur(const PixelBox& region, float sigma, int reach) {
@@ -172,8 +172,8 @@ void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_STENCIL_TEST);
-  glClearColor(0, 0, 0, 0);
   if (!maskBatches_.empty()) {
+    glClearColor(0, 0, 0, 0);
     const int size = GlResources::kShadowAtlasSize;
     glViewport(0, 0, size, size);
     glScissor(maskExtent_.x0, maskExtent_.y0, maskExtent_.x1 - maskExtent_.x0,
@@ -193,6 +193,7 @@ void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
   glViewport(0, 0, width, height);
   for (const Batch& batch : targetBatches_) {
     if (batch.clear) {
+      glClearColor(batch.clearColor[0], batch.clearColor[1], batch.clearColor[2], batch.clearColor[3]);
       glClear(GL_COLOR_BUFFER_BIT);
     } else {
       drawBatch(batch, width, height);

@@ -67,8 +67,9 @@ class GlDrawQueue {
   void triangles(const DrawSetup& setup, const std::vector<std::array<float, 2>>& corners,
                  const std::array<float, 4>& cov, const std::array<float, 4>& color,
                  const std::array<float, 4>& extra);
-  // Makes the whole target transparent (the copy mode's first step).
-  void clearTarget();
+  // Sets every pixel of the target to `color` (premultiplied): transparent for the copy mode's first
+  // step, or the colour of an opaque fill over the whole target, which costs far less as a clear.
+  void clearTarget(const std::array<float, 4>& color = {});
   // One separable blur of an atlas region of the shadow masks: both passes over `region`.
   void blur(const PixelBox& region, float sigma, int reach);
 
@@ -92,6 +93,7 @@ class GlDrawQueue {
     int count = 0;
     PixelBox bounds;
     bool clear = false;
+    std::array<float, 4> clearColor{};
   };
 
   Batch& batchFor(const DrawSetup& setup);

@@ -96,6 +96,13 @@ const std::vector<std::pair<std::string, Scene>>& drawCalls() {
          c.strokeRect(18.2, 22.7, 55, 47.5);
        }},
       {"ClearRect", [](Canvas& c) { c.clearRect(30.4, 25.5, 40, 30.3); }},
+      // Over the whole surface, an opaque fill and a clear replace every pixel at once.
+      {"FillRectWholeSurface",
+       [](Canvas& c) {
+         c.setFillStyle("#2050a0");
+         c.fillRect(-3.5, -2, kSize + 6, kSize + 2);
+       }},
+      {"ClearRectWholeSurface", [](Canvas& c) { c.clearRect(0, 0, kSize, kSize); }},
       {"Disc",
        [](Canvas& c) {
          c.beginPath();
@@ -194,7 +201,7 @@ std::vector<SceneCase> callScenes() {
                           c.setGlobalCompositeOperation(mode);
                           call(c);
                         }};
-        if (mode == CompositeOperation::Saturation && callName != "ClearRect") {
+        if (mode == CompositeOperation::Saturation && !callName.starts_with("ClearRect")) {
           // Cairo's saturation blend goes wrong wherever it composites through a mask (pixman
           // changes even pixels the mask leaves out), i.e. at every anti-aliased edge, in text
           // and in shadows. Drawing the shape alone on a layer and blending that layer whole
