@@ -42,7 +42,7 @@ const ShapeCoverage& CoverageBands::add(const std::vector<Polygon>& polygons, co
   const int rows = box.y1 - box.y0;
   const int height = std::max(kMinBandHeight, (rows + kMaxBands - 1) / kMaxBands);
   const int count = (rows + height - 1) / height;
-  sortIntoBands(box, box.y0, height, count);
+  sortIntoBands(box, height, count);
   for (int b = 0; b < count; ++b) {
     const int y0 = box.y0 + b * height;
     const int y1 = std::min(y0 + height, box.y1);
@@ -71,7 +71,8 @@ void CoverageBands::collect(const std::vector<Polygon>& polygons) {
   }
 }
 
-void CoverageBands::sortIntoBands(const PixelBox& box, int top, int height, int count) {
+void CoverageBands::sortIntoBands(const PixelBox& box, int height, int count) {
+  const int top = box.y0;
   if (static_cast<int>(edgeBands_.size()) < count) {
     edgeBands_.resize(count);
     levelBands_.resize(count);

@@ -65,7 +65,7 @@ class CoverageBands {
     bool level;
   };
   void collect(const std::vector<Polygon>& polygons);
-  void sortIntoBands(const PixelBox& box, int top, int height, int count);
+  void sortIntoBands(const PixelBox& box, int height, int count);
   void cutBand(int band, int y0, int y1);
   void spanBand(const PixelBox& box, int y0, int y1, std::vector<Texel>& texels);
 

@@ -30,6 +30,10 @@ std::string errorText(int code) {
 constexpr int kLowestSampleRate = 8000;
 constexpr int kHighestSampleRate = 384000;
 
+bool decodableRate(int rate) {
+  return rate >= kLowestSampleRate && rate <= kHighestSampleRate;
+}
+
 void check(int code, const std::string& path, const char* what) {
   if (code < 0) {
     throw std::runtime_error("cannot " + std::string(what) + " " + path + ": " + errorText(code));
@@ -70,7 +74,7 @@ void MusicDecoder::open() {
     throw std::runtime_error("cannot decode " + path_ + ": out of memory");
   }
   check(avcodec_parameters_to_context(codec_, format_->streams[streamIndex_]->codecpar), path_, "decode");
-  if (codec_->sample_rate < kLowestSampleRate || codec_->sample_rate > kHighestSampleRate) {
+  if (!decodableRate(codec_->sample_rate)) {
     throw std::runtime_error("cannot decode " + path_ + ": its sample rate of " +
                              std::to_string(codec_->sample_rate) + " Hz is outside " +
                              std::to_string(kLowestSampleRate) + "-" + std::to_string(kHighestSampleRate) +
@@ -135,7 +139,7 @@ void MusicDecoder::feed() {
 }
 
 void MusicDecoder::convert(AVFrame* frame, std::vector<float>& out) {
-  if (frame->sample_rate < kLowestSampleRate || frame->sample_rate > kHighestSampleRate) {
+  if (!decodableRate(frame->sample_rate)) {
     finished_ = true;  // a stream that changes to an absurd rate mid-way ends there
     return;
   }
