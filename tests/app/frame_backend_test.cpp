@@ -125,16 +125,27 @@ TEST_F(FrameBackendTest, PicturesAreCopiedToTheGpuOnceAndHandedBackAfterAFallbac
 // A game that starts on cairo (presented without the GL canvas) and is switched over between frames.
 class FrameBackendSwitchTest : public FrameBackendTest {
  protected:
+  void SetUp() override {
+    FrameBackendTest::SetUp();
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawable);
+  }
+  // A presenter takes the framebuffer bound when it is made for the window's.
+  std::unique_ptr<GlPresenter> presenter() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawable));
+    return std::make_unique<GlPresenter>(nullptr);
+  }
   std::unique_ptr<FrameBackend> cairoBackend(GlFaults faults = {}) {
     auto backend = std::make_unique<FrameBackend>(errors, faults);
-    backend->presentWithoutGl(std::make_unique<GlPresenter>(nullptr));
+    backend->presentWithoutGl(presenter());
     backend->onCanvasChanged([this] { ++changes; });
     return backend;
   }
-  static void switchOver(FrameBackend& backend) {
-    backend.switchToGl(std::make_unique<GlPresenter>(nullptr), std::make_unique<GlSurface>(kWidth, kHeight));
+  void switchOver(FrameBackend& backend) const {
+    auto shower = presenter();
+    backend.switchToGl(std::move(shower), std::make_unique<GlSurface>(kWidth, kHeight));
   }
 
+  GLint drawable = 0;
   int changes = 0;
 };
 
