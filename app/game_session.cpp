@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "app/diagnostic_hooks.h"
-#include "store/sqlite_key_value_store.h"
 #include "telemetry/http_report_module.h"
 #include "telemetry/random_hex.h"
 
@@ -34,11 +33,11 @@ double wallClockMs() {
 
 }  // namespace
 
-GameSession::GameSession(DesktopHost& host, const AppContext& context,
+GameSession::GameSession(DesktopHost& host, const AppContext& context, std::unique_ptr<KeyValueStore> store,
                          const std::filesystem::path& dataFolder, const LaunchPairs& launch)
     : host_(host),
       controllerHost_(host),
-      store_(openKeyValueStore(dataFolder)),
+      store_(std::move(store)),
       sender_(openReportTransport()),
       assetDir_(context.assetDir) {
   ControllerOptions options;
