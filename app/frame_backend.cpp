@@ -162,7 +162,8 @@ void FrameBackend::render(const std::function<void()>& draw) {
 void FrameBackend::injectFaults() {
   if (faults_.compileAtFrame == glFrames_)
     GlProgram("a test's program", kVertexPassingVec2, kFragmentNotCompiling);
-  if (faults_.linkAtFrame == glFrames_) GlProgram("a test's program", kVertexPassingVec2, kFragmentTakingVec4);
+  if (faults_.linkAtFrame == glFrames_)
+    GlProgram("a test's program", kVertexPassingVec2, kFragmentTakingVec4);
   if (faults_.uploadAtFrame == glFrames_) {
     // One texel just beyond the surface's right edge: the driver refuses it.
     const std::uint32_t texel = 0;

@@ -22,9 +22,17 @@ VisualID visualOf(Display* connection, Window window) {
 // A window-capable ES 3.0 config whose native visual is the window's: a surface on any other
 // would be refused (or drawn in the wrong format).
 EGLConfig configFor(EGLDisplay display, VisualID visual) {
-  const EGLint wanted[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_WINDOW_BIT,
-                           EGL_RED_SIZE,        8,                   EGL_GREEN_SIZE,   8,
-                           EGL_BLUE_SIZE,       8,                   EGL_NONE};
+  const EGLint wanted[] = {EGL_RENDERABLE_TYPE,
+                           EGL_OPENGL_ES3_BIT,
+                           EGL_SURFACE_TYPE,
+                           EGL_WINDOW_BIT,
+                           EGL_RED_SIZE,
+                           8,
+                           EGL_GREEN_SIZE,
+                           8,
+                           EGL_BLUE_SIZE,
+                           8,
+                           EGL_NONE};
   EGLint count = 0;
   if (!eglChooseConfig(display, wanted, nullptr, 0, &count) || count < 1) return nullptr;
   std::vector<EGLConfig> configs(static_cast<std::size_t>(count));
@@ -39,8 +47,8 @@ EGLConfig configFor(EGLDisplay display, VisualID visual) {
 
 }  // namespace
 
-std::unique_ptr<EglWindowContext> EglWindowContext::create(const std::string& displayName, unsigned long window,
-                                                           std::string& reason) {
+std::unique_ptr<EglWindowContext> EglWindowContext::create(const std::string& displayName,
+                                                           unsigned long window, std::string& reason) {
   Display* connection = XOpenDisplay(displayName.c_str());
   if (!connection) {
     reason = "cannot open the X display " + displayName;
