@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/screenshot_writer.h"
 #include "app/startup_trace.h"
@@ -156,7 +157,8 @@ void DesktopHost::adoptGl() {
   } else {
     egl_ = std::move(outcome->context);
     backend_.switchToGl(std::move(outcome->presenter), std::move(outcome->surface));
-    if (backend_.drawsWithGl()) StartupTrace::mark("switched to " + backend_.name());
+    markGlFrame_ = backend_.drawsWithGl();
+    if (markGlFrame_) StartupTrace::mark("switched to " + backend_.name());
   }
 }
 
@@ -216,6 +218,7 @@ int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   for (;;) {
     present();
     if (++shown == 1) firstFrameShown();
+    if (std::exchange(markGlFrame_, false)) StartupTrace::mark("first frame drawn with GL presented");
     if (!takeoverPending_) ++counted;
     if (options.frames && counted >= *options.frames) break;
     router_->pump();

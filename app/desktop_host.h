@@ -102,6 +102,7 @@ class DesktopHost {
   std::unique_ptr<EglWindowContext> egl_;
   std::unique_ptr<GlTakeover> takeover_;
   bool takeoverPending_ = false;  // wanted, not yet switched to or given up
+  bool markGlFrame_ = false;      // the next frame presented is the first drawn with GL
   std::unique_ptr<SdlEventRouter> router_;
   std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> handCursor_{nullptr, &SDL_FreeCursor};
   std::function<void()> windowHidden_;
