@@ -4,6 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/screenshot_writer.h"
 #include "app/startup_trace.h"
@@ -11,6 +13,9 @@
 #include "engine/gl/gl_presenter.h"
 #include "engine/sdl/software_presenter.h"
 #include "engine/startup_gate.h"
+
+// Last: it brings in Xlib, whose macros (None, Status, Bool) would break the headers above.
+#include <SDL_syswm.h>
 
 namespace podem {
 
@@ -48,7 +53,9 @@ DesktopHost::DesktopHost(const AppContext& context, PlacementService& placement)
 DesktopHost::~DesktopHost() {
   StartupGate::open();
   handCursor_.reset();
+  takeover_.reset();
   backend_.stopPresenting();
+  egl_.reset();
   gl_.reset();
   router_.reset();
   window_.reset();
@@ -56,9 +63,19 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::open(bool glCanvas) {
-  createWindow();
-  StartupTrace::mark("window");
-  createPresenter(glCanvas);
+  if (createWindowWithoutGl()) {
+    StartupTrace::mark("window");
+    backend_.presentWithoutGl(std::make_unique<SoftwarePresenter>(window_->handle()));
+    if (glCanvas && faults_.refuseContext) {
+      sayNoContext(std::string("refused by ") + GlFaults::kVariable);
+    } else {
+      takeoverPending_ = glCanvas;
+    }
+  } else {
+    createWindow();
+    StartupTrace::mark("window");
+    createPresenter(glCanvas);
+  }
   StartupTrace::mark("presenter");
   router_ = std::make_unique<SdlEventRouter>(input_, window_->handle());
   connectListeners();
@@ -67,6 +84,17 @@ void DesktopHost::open(bool glCanvas) {
   SurfaceSettings settings;
   settings.pixelRatio = SurfaceSettings::choosePixelRatio(std::nullopt, window_->pixelRatio());
   engine_.configure(settings);
+}
+
+// On X11 a window without GL opens without loading the GL driver; GL comes later, through EGL on
+// the same X window.
+bool DesktopHost::createWindowWithoutGl() {
+  if (std::string_view(SDL_GetCurrentVideoDriver()) != "x11") return false;
+  std::string reason;
+  window_ = SdlWindow::create(context_.window, placement_.restore(), false, reason);
+  if (!window_) throw std::runtime_error("cannot create the window: " + reason);
+  WindowIcon::apply(window_->handle(), context_.icons);
+  return true;
 }
 
 void DesktopHost::createWindow() {
@@ -92,9 +120,46 @@ void DesktopHost::createPresenter(bool glCanvas) {
       gl_.reset();
     }
   }
-  std::cerr << "podem: no OpenGL ES 3.0 context (" << glFailure_
-            << "); drawing with cairo, presenting through the window surface\n";
+  sayNoContext(glFailure_);
   backend_.presentWithoutGl(std::make_unique<SoftwarePresenter>(window_->handle()));
+}
+
+void DesktopHost::sayNoContext(const std::string& reason) {
+  std::cerr << "podem: no OpenGL ES 3.0 context (" << reason
+            << "); drawing with cairo, presenting through the window surface\n";
+}
+
+void DesktopHost::startTakeover() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window_->handle(), &info) || info.subsystem != SDL_SYSWM_X11) {
+    takeoverPending_ = false;
+    sayNoContext(std::string("the window is not an X11 window: ") + SDL_GetError());
+    return;
+  }
+  takeover_ = std::make_unique<GlTakeover>(DisplayString(info.info.x11.display), info.info.x11.window,
+                                           backend_.width(), backend_.height(), presentTarget());
+}
+
+// Between two frames: once the worker is done, the game draws and presents with GL from the next
+// frame on, or stays on cairo after one line saying why.
+void DesktopHost::adoptGl() {
+  std::optional<GlTakeover::Outcome> outcome = takeover_ ? takeover_->poll() : std::nullopt;
+  if (!outcome) return;
+  takeover_.reset();
+  takeoverPending_ = false;
+  if (outcome->contextFailed) {
+    sayNoContext(outcome->failure);
+  } else if (!outcome->failure.empty()) {
+    backend_.fallBack(outcome->failure);
+  } else if (!outcome->context->makeCurrent()) {
+    sayNoContext("the context cannot be made current on the main thread");
+  } else {
+    egl_ = std::move(outcome->context);
+    backend_.switchToGl(std::move(outcome->presenter), std::move(outcome->surface));
+    markGlFrame_ = backend_.drawsWithGl();
+    if (markGlFrame_) StartupTrace::mark("switched to " + backend_.name());
+  }
 }
 
 void DesktopHost::connectListeners() {
@@ -149,13 +214,17 @@ int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   engine_.start(std::move(callbacks));
   StartupTrace::mark("first frame drawn");
   long shown = 0;
+  long counted = 0;
   for (;;) {
     present();
     if (++shown == 1) firstFrameShown();
-    if (options.frames && shown >= *options.frames) break;
+    if (std::exchange(markGlFrame_, false)) StartupTrace::mark("first frame drawn with GL presented");
+    if (!takeoverPending_) ++counted;
+    if (options.frames && counted >= *options.frames) break;
     router_->pump();
     if (closing_) break;
     pace();
+    adoptGl();
     engine_.frame(frameStartMs_);
   }
   const bool screenshotOk = options.screenshot.empty() || writeScreenshot(options.screenshot);
@@ -169,6 +238,7 @@ void DesktopHost::firstFrameShown() {
   StartupTrace::mark("first frame presented");
   StartupGate::open();
   placement_.save(*window_);
+  if (takeoverPending_) startTakeover();
 }
 
 PresentTarget DesktopHost::presentTarget() const {

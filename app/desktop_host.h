@@ -1,7 +1,11 @@
 // DesktopHost: the native side of the game. It opens the one window (with its remembered
-// placement), makes its OpenGL ES 3.0 context with vertical sync (or, when none can be made,
-// presents through SDL's window surface) and hands the presenter to the frame backend, which also
-// decides between the GL and the cairo canvas. It owns the input state and the engine frame, and
+// placement) and hands a presenter to the frame backend, which also decides between the GL and the
+// cairo canvas. On X11 the window is made without GL, so the first frames (drawn with cairo) reach
+// the screen through SDL's window surface without waiting for the GL driver; once the first frame
+// is shown a GlTakeover prepares the OpenGL ES 3.0 context (vertical sync), presenter and canvas
+// on a worker, and the host switches to them between two frames. Elsewhere the window is made with
+// GL and its context at once. When no context can be made, one line says so and the game stays
+// on the window surface. It owns the input state and the engine frame, and
 // runs the event loop: events, one engine frame per display refresh,
 // present. It offers the game the external-link opener and delivers three notices: the window
 // lost the keyboard focus, the window became hidden, and the game is about to be torn down. F11
@@ -18,10 +22,12 @@
 #include "app/app_context.h"
 #include "app/frame_backend.h"
 #include "app/gl_faults.h"
+#include "app/gl_takeover.h"
 #include "app/host_options.h"
 #include "app/link_opener.h"
 #include "app/placement_service.h"
 #include "engine/engine_frame.h"
+#include "engine/gl/egl_window_context.h"
 #include "engine/input.h"
 #include "engine/presenter.h"
 #include "engine/sdl/sdl_event_router.h"
@@ -43,7 +49,8 @@ class DesktopHost {
   // Without `glCanvas` (the nogl launch flag) the game draws with cairo whatever the GPU offers.
   void open(bool glCanvas);
 
-  // Runs the loop until the window closes or options.frames have been shown; returns the exit code.
+  // Runs the loop until the window closes or, once the GL path is in place or given up,
+  // options.frames more have been shown; returns the exit code.
   int run(EngineCallbacks callbacks, const HostOptions& options);
 
   Input& input() { return input_; }
@@ -68,8 +75,12 @@ class DesktopHost {
   void setTextEntry(bool on);
 
  private:
+  bool createWindowWithoutGl();
   void createWindow();
   void createPresenter(bool glCanvas);
+  void sayNoContext(const std::string& reason);
+  void startTakeover();
+  void adoptGl();
   void connectListeners();
   PresentTarget presentTarget() const;
   void present();
@@ -88,6 +99,10 @@ class DesktopHost {
   EngineFrame engine_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlGlContext> gl_;
+  std::unique_ptr<EglWindowContext> egl_;
+  std::unique_ptr<GlTakeover> takeover_;
+  bool takeoverPending_ = false;  // wanted, not yet switched to or given up
+  bool markGlFrame_ = false;      // the next frame presented is the first drawn with GL
   std::unique_ptr<SdlEventRouter> router_;
   std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> handCursor_{nullptr, &SDL_FreeCursor};
   std::function<void()> windowHidden_;

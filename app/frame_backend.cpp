@@ -76,6 +76,15 @@ void FrameBackend::presentWithGl(std::unique_ptr<GlPresenter> presenter, bool gl
   }
 }
 
+void FrameBackend::switchToGl(std::unique_ptr<GlPresenter> presenter, std::unique_ptr<GlSurface> surface) {
+  glPresenter_ = presenter.get();
+  presenter_ = std::move(presenter);
+  gl_ = std::move(surface);
+  gpuName_ = GlPresenter::rendererName();
+  resizeGl();
+  if (gl_ && changeListener_) changeListener_();
+}
+
 void FrameBackend::presentWithoutGl(std::unique_ptr<Presenter> presenter) {
   glPresenter_ = nullptr;
   presenter_ = std::move(presenter);
@@ -132,8 +141,8 @@ Canvas& FrameBackend::canvas() {
 }
 
 void FrameBackend::render(const std::function<void()>& draw) {
-  ++frames_;
   if (gl_) {
+    ++glFrames_;
     try {
       while (glGetError() != GL_NO_ERROR) {
       }
@@ -151,10 +160,11 @@ void FrameBackend::render(const std::function<void()>& draw) {
 }
 
 void FrameBackend::injectFaults() {
-  if (faults_.compileAtFrame == frames_)
+  if (faults_.compileAtFrame == glFrames_)
     GlProgram("a test's program", kVertexPassingVec2, kFragmentNotCompiling);
-  if (faults_.linkAtFrame == frames_) GlProgram("a test's program", kVertexPassingVec2, kFragmentTakingVec4);
-  if (faults_.uploadAtFrame == frames_) {
+  if (faults_.linkAtFrame == glFrames_)
+    GlProgram("a test's program", kVertexPassingVec2, kFragmentTakingVec4);
+  if (faults_.uploadAtFrame == glFrames_) {
     // One texel just beyond the surface's right edge: the driver refuses it.
     const std::uint32_t texel = 0;
     glBindTexture(GL_TEXTURE_2D, gl_->texture());
@@ -178,7 +188,7 @@ void FrameBackend::fallBack(const std::string& reason) {
   gl_.reset();
   gpuName_.clear();
   sizeCairo();
-  if (fallbackListener_) fallbackListener_();
+  if (changeListener_) changeListener_();
 }
 
 void FrameBackend::present(const PresentTarget& target) {

@@ -2,7 +2,8 @@
 // draws with the GL canvas whenever the window has an OpenGL ES 3.0 context and the canvas can be
 // made in it, and the presenter then shows the canvas's own texture (no frame goes through the
 // CPU). Otherwise, and with the nogl launch flag, it draws with cairo and the presenter uploads each
-// finished frame (through GL, or through SDL's window surface when there is no context).
+// finished frame (through GL, or through SDL's window surface when there is no context). A game
+// that starts on cairo without GL may be switched to the GL canvas later, between two frames.
 //
 // A GL canvas that fails at any point — it cannot be made, a program does not compile or link, an
 // upload or any other GL call fails, the surface outgrows the driver's texture limit — is given up
@@ -39,6 +40,10 @@ class FrameBackend : public EngineSurface {
   void presentWithGl(std::unique_ptr<GlPresenter> presenter, bool glCanvas);
   // Presents through a presenter without GL; the game draws with cairo.
   void presentWithoutGl(std::unique_ptr<Presenter> presenter);
+  // Moves presenting and drawing over to GL at a frame boundary: the presenter and the canvas
+  // surface were made elsewhere in the context that is current now. The next frame is drawn
+  // with the GL canvas at the size of the last one.
+  void switchToGl(std::unique_ptr<GlPresenter> presenter, std::unique_ptr<GlSurface> surface);
   // Drops the presenter and everything that lives in the GL context, before the context goes.
   void stopPresenting();
 
@@ -58,6 +63,9 @@ class FrameBackend : public EngineSurface {
   void flip();
 
   bool drawsWithGl() const { return gl_ != nullptr; }
+  // The size of the last frame, in surface pixels.
+  int width() const { return width_; }
+  int height() const { return height_; }
   // The GL canvas's surface while the game draws with it, for the shader passes; else nullptr.
   GlSurface* glSurface() { return gl_.get(); }
   // "gl " and the GPU's name, or "cairo": the drawing backend, for the frame timings box.
@@ -65,14 +73,15 @@ class FrameBackend : public EngineSurface {
   // The picture (a surface of either kind, or none) as a surface the current canvas can draw: the
   // picture itself on cairo, a GPU copy kept until the picture changes on GL.
   Surface* pictureFor(Surface* picture);
-  // Called once the drawing has moved from GL to cairo, before the frame is drawn again: surfaces
-  // handed out by pictureFor() before are gone.
-  void onFallback(std::function<void()> listener) { fallbackListener_ = std::move(listener); }
+  // Called whenever the drawing moves between cairo and GL (a switch to GL, or a fallback before
+  // the frame is drawn again): surfaces handed out by pictureFor() before are gone.
+  void onCanvasChanged(std::function<void()> listener) { changeListener_ = std::move(listener); }
+  // Gives the GL canvas up for cairo, saying why in one line; the fallback of any GL failure.
+  void fallBack(const std::string& reason);
 
  private:
   void resizeGl();
   void sizeCairo();
-  void fallBack(const std::string& reason);
   void injectFaults();
   void throwOnGlError(const char* doing) const;
   int textureLimit() const;
@@ -86,10 +95,10 @@ class FrameBackend : public EngineSurface {
   std::string gpuName_;
   Surface* pictureSource_ = nullptr;
   std::unique_ptr<GlSurface> picture_;
-  std::function<void()> fallbackListener_;
+  std::function<void()> changeListener_;
   int width_ = 0;
   int height_ = 0;
-  long frames_ = 0;
+  long glFrames_ = 0;  // frames drawn with the GL canvas, which the faults count
 };
 
 }  // namespace podem

@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "app/diagnostic_hooks.h"
-#include "store/sqlite_key_value_store.h"
 #include "telemetry/http_report_module.h"
 #include "telemetry/random_hex.h"
 
@@ -34,11 +33,11 @@ double wallClockMs() {
 
 }  // namespace
 
-GameSession::GameSession(DesktopHost& host, const AppContext& context,
+GameSession::GameSession(DesktopHost& host, const AppContext& context, std::unique_ptr<KeyValueStore> store,
                          const std::filesystem::path& dataFolder, const LaunchPairs& launch)
     : host_(host),
       controllerHost_(host),
-      store_(openKeyValueStore(dataFolder)),
+      store_(std::move(store)),
       sender_(openReportTransport()),
       assetDir_(context.assetDir) {
   ControllerOptions options;
@@ -75,8 +74,8 @@ ReportSend GameSession::reportSend() {
   return [this](const std::string& body, bool closing) { return sender_->send(body, closing); };
 }
 
-// The frame timings box names the drawing backend; a studio sign made for the GL canvas is made
-// again for cairo when the drawing falls back; the shader passes run only on the GL canvas.
+// The frame timings box names the drawing backend; the studio sign is made again for the canvas
+// the drawing moves to; the shader passes run only on the GL canvas.
 void GameSession::followBackend() {
   controller_->arena().setPassHost(nullptr);
   passHost_.reset();
@@ -90,7 +89,7 @@ void GameSession::followBackend() {
 
 void GameSession::connectHost() {
   followBackend();
-  host_.surface().onFallback([this] { followBackend(); });
+  host_.surface().onCanvasChanged([this] { followBackend(); });
   // Sound is allowed from the player's first press on.
   host_.input().setResumeAudio([this] { device_.resume(); });
   host_.onFocusLost([this] { controller_->focusLost(); });

@@ -23,8 +23,9 @@ namespace podem {
 
 class GameSession {
  public:
-  GameSession(DesktopHost& host, const AppContext& context, const std::filesystem::path& dataFolder,
-              const LaunchPairs& launch);
+  // `store` is the persistent store opened in `dataFolder`.
+  GameSession(DesktopHost& host, const AppContext& context, std::unique_ptr<KeyValueStore> store,
+              const std::filesystem::path& dataFolder, const LaunchPairs& launch);
 
   // The engine callbacks: the controller's, plus the per-frame upkeep of the report sender, the
   // sign loader and the console.

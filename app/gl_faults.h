@@ -3,7 +3,8 @@
 // PODEM_GL_FAULT, a comma list of: "context" (the GL context is refused), "compile@N" and "link@N"
 // (while frame N is drawn, a program that does not compile, or does not link, is built), "upload@N" (while
 // frame N is drawn, a texture upload fails) and "limit=N" (the driver's texture limit is taken as N pixels).
-// Frames count from 1; "@N" may be left out for frame 1. Anything else is ignored. Normal play sets none.
+// Frames are those drawn with the GL canvas, counted from 1; "@N" may be left out for frame 1. Anything
+// else is ignored. Normal play sets none.
 // Read once by the desktop host, acted on by it (context) and by FrameBackend (the rest).
 #pragma once
 

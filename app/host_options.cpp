@@ -46,7 +46,7 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments) {
 
 std::string HostOptions::usage() {
   return "Host options:\n"
-         "  --frames=N         run N displayed frames, then exit\n"
+         "  --frames=N         run N displayed frames once the drawing backend is settled, then exit\n"
          "  --screenshot=FILE  write the last presented frame to FILE as PNG\n";
 }
 

@@ -1,6 +1,7 @@
 // The podem executable: separates the host's own options from the launch parameters, builds the
 // application context on its large-stack worker, opens the window and runs the game in it.
 #include <cstdlib>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/sdl/data_folder.h"
 #include "store/launch_arguments.h"
 #include "store/launch_parameters.h"
+#include "store/sqlite_key_value_store.h"
 
 namespace {
 
@@ -52,6 +54,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::filesystem::path dataFolder = podem::DataFolder::path();
+  // Opening the store (creating it, on a first launch) waits on the disk: on a worker, while the
+  // window opens.
+  auto store = std::async(std::launch::async, podem::openKeyValueStore, dataFolder);
   podem::PlacementService placement(dataFolder);
   const podem::AppContext context = buildContext();
   podem::StartupTrace::mark("application context");
@@ -60,7 +65,7 @@ int main(int argc, char** argv) {
     podem::StartupTrace::mark("SDL video");
     // The nogl launch flag keeps the drawing on cairo; the controller reads the settings again.
     host.open(!podem::readLaunchSettings(launch.pairs, 0, {}).noGpuPasses);
-    podem::GameSession game(host, context, dataFolder, launch.pairs);
+    podem::GameSession game(host, context, store.get(), dataFolder, launch.pairs);
     podem::StartupTrace::mark("game session");
     return host.run(game.callbacks(), options);
   } catch (const std::exception& error) {

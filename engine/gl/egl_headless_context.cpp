@@ -2,18 +2,11 @@
 
 #include <EGL/eglext.h>
 
+#include "engine/gl/egl_platform.h"
+
 namespace podem {
 
 namespace {
-
-EGLDisplay surfacelessDisplay() {
-  auto getPlatformDisplay =
-      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (!getPlatformDisplay) return EGL_NO_DISPLAY;
-  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  if (display != EGL_NO_DISPLAY && !eglInitialize(display, nullptr, nullptr)) return EGL_NO_DISPLAY;
-  return display;
-}
 
 EGLContext es3Context(EGLDisplay display) {
   // No window or pbuffer is ever made, so any surface type will do.
@@ -21,18 +14,14 @@ EGLContext es3Context(EGLDisplay display) {
                                      EGL_NONE};
   EGLConfig config;
   EGLint count = 0;
-  if (!eglBindAPI(EGL_OPENGL_ES_API) || !eglChooseConfig(display, configAttributes, &config, 1, &count) ||
-      count < 1) {
-    return EGL_NO_CONTEXT;
-  }
-  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-  return eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+  if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1) return EGL_NO_CONTEXT;
+  return EglPlatform::es3Context(display, config);
 }
 
 }  // namespace
 
 std::unique_ptr<EglHeadlessContext> EglHeadlessContext::create(int width, int height, std::string& reason) {
-  EGLDisplay display = surfacelessDisplay();
+  EGLDisplay display = EglPlatform::display(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY);
   if (display == EGL_NO_DISPLAY) {
     reason = "no surfaceless EGL display";
     return nullptr;

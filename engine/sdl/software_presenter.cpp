@@ -15,7 +15,12 @@ SurfacePtr wrap(SDL_Surface* surface) {
 
 }  // namespace
 
-SoftwarePresenter::SoftwarePresenter(SDL_Window* window) : window_(window) {}
+// Without the hint, SDL's first window surface on Linux probes for an accelerated GL driver by
+// making a GL window and context of its own: the very loading of the driver this presenter is
+// there to avoid.
+SoftwarePresenter::SoftwarePresenter(SDL_Window* window) : window_(window) {
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
 
 void SoftwarePresenter::present(const FrameImage& frame, const PresentTarget& target) {
   SDL_Surface* screen = SDL_GetWindowSurface(window_);

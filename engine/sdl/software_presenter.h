@@ -1,6 +1,7 @@
-// SoftwarePresenter: presents frames through SDL's window surface when no GL context can be made.
-// The picture is the same as the GL presenter's: black drawable, frame scaled smoothly into the
-// letterbox rectangle. Used by the desktop host as its fallback.
+// SoftwarePresenter: presents frames through SDL's window surface, without GL. The picture is the
+// same as the GL presenter's: black drawable, frame scaled smoothly into the letterbox rectangle.
+// The desktop host presents the first frames through it on X11 (until the GL path is ready), and
+// all of them when no GL context can be made.
 #pragma once
 
 #include <SDL.h>

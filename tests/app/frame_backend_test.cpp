@@ -89,7 +89,7 @@ TEST_F(FrameBackendTest, AFailingGlCanvasIsGivenUpForCairoWithinTheFrame) {
     errors.str("");
     auto backend = glBackend(GlFaults::parse(c.faults));
     int fallbacks = 0;
-    backend->onFallback([&] { ++fallbacks; });
+    backend->onCanvasChanged([&] { ++fallbacks; });
     for (int i : {0, 1, 2}) {
       EXPECT_EQ(fill(*backend, i), kWords[i]) << c.faults << " frame " << i;
       EXPECT_EQ(backend->drawsWithGl(), i < c.firstCairoFrame) << c.faults << " frame " << i;
@@ -112,7 +112,7 @@ TEST_F(FrameBackendTest, PicturesAreCopiedToTheGpuOnceAndHandedBackAfterAFallbac
   EXPECT_NE(copy, &picture);
   EXPECT_EQ(backend->pictureFor(&picture), copy);
   Surface* shown = nullptr;
-  backend->onFallback([&] { shown = backend->pictureFor(&picture); });
+  backend->onCanvasChanged([&] { shown = backend->pictureFor(&picture); });
   const auto drawPicture = [&](Canvas& c) {
     c.drawSurface(*backend->pictureFor(&picture), 0, 0, kWidth, kHeight);
   };
@@ -120,6 +120,74 @@ TEST_F(FrameBackendTest, PicturesAreCopiedToTheGpuOnceAndHandedBackAfterAFallbac
   EXPECT_EQ(frame(*backend, drawPicture), kWords[2]);
   EXPECT_EQ(shown, &picture);
   EXPECT_EQ(backend->pictureFor(nullptr), nullptr);
+}
+
+// A game that starts on cairo (presented without the GL canvas) and is switched over between frames.
+class FrameBackendSwitchTest : public FrameBackendTest {
+ protected:
+  void SetUp() override {
+    FrameBackendTest::SetUp();
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawable);
+  }
+  // A presenter takes the framebuffer bound when it is made for the window's.
+  std::unique_ptr<GlPresenter> presenter() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawable));
+    return std::make_unique<GlPresenter>(nullptr);
+  }
+  std::unique_ptr<FrameBackend> cairoBackend(GlFaults faults = {}) {
+    auto backend = std::make_unique<FrameBackend>(errors, faults);
+    backend->presentWithoutGl(presenter());
+    backend->onCanvasChanged([this] { ++changes; });
+    return backend;
+  }
+  void switchOver(FrameBackend& backend) const {
+    auto shower = presenter();
+    backend.switchToGl(std::move(shower), std::make_unique<GlSurface>(kWidth, kHeight));
+  }
+
+  GLint drawable = 0;
+  int changes = 0;
+};
+
+TEST_F(FrameBackendSwitchTest, FramesBeforeTheSwitchAreCairosAndAfterItTheGlCanvass) {
+  auto backend = cairoBackend();
+  EXPECT_EQ(fill(*backend, 0), kWords[0]);
+  EXPECT_EQ(backend->name(), "cairo");
+  EXPECT_EQ(changes, 0);
+  switchOver(*backend);
+  EXPECT_EQ(changes, 1);
+  ASSERT_TRUE(backend->drawsWithGl());
+  EXPECT_EQ(backend->name().rfind("gl ", 0), 0u) << backend->name();
+  for (int i : {1, 2}) EXPECT_EQ(fill(*backend, i), kWords[i]);
+  EXPECT_TRUE(backend->drawsWithGl());
+  EXPECT_EQ(errors.str(), "");
+}
+
+// Faults count the frames drawn with the GL canvas, not those drawn with cairo before the switch;
+// a texture limit the surface exceeds gives the switch up at once. Either way the frame shown is
+// right and one line says why.
+TEST_F(FrameBackendSwitchTest, FaultsAfterTheSwitchFallBackToCairo) {
+  struct Case {
+    const char* faults;
+    const char* said;
+    int glFrames;
+    int changes;
+  };
+  for (const Case& c : {Case{"compile@2", "does not compile", 1, 2},
+                        Case{"limit=32", "40x30 surface is larger than the GL texture limit of 32", 0, 1}}) {
+    errors.str("");
+    changes = 0;
+    auto backend = cairoBackend(GlFaults::parse(c.faults));
+    for (int i : {0, 1, 2}) EXPECT_EQ(fill(*backend, i), kWords[i]) << c.faults;
+    switchOver(*backend);
+    for (int i : {0, 1, 2}) {
+      EXPECT_EQ(fill(*backend, i), kWords[i]) << c.faults << " frame " << i;
+      EXPECT_EQ(backend->drawsWithGl(), i < c.glFrames) << c.faults << " frame " << i;
+    }
+    EXPECT_EQ(changes, c.changes) << c.faults;
+    EXPECT_EQ(lines(), 1) << errors.str();
+    EXPECT_NE(errors.str().find(c.said), std::string::npos) << errors.str();
+  }
 }
 
 }  // namespace

@@ -129,6 +129,20 @@ TEST_F(PodemE2eTest, FirstLaunchPresentsAPictureAt620By920ThroughGl) {
   EXPECT_NE(text.find("\"height\": 920"), std::string::npos) << text;
 }
 
+// The first frame is drawn with cairo and presented without GL; the GL canvas is prepared meanwhile
+// and switched in by itself, and the frames counted after it are real pictures.
+TEST_F(PodemE2eTest, StartsOnCairoThenSwitchesToTheGlCanvasByItself) {
+  ASSERT_EQ(runPodem(shotArguments(), {"PODEM_STARTUP_TRACE=1"}), 0) << errors();
+  const std::string text = errors();
+  const auto shown = text.find("first frame presented");
+  const auto switched = text.find("switched to gl ");
+  ASSERT_NE(shown, std::string::npos) << text;
+  ASSERT_NE(switched, std::string::npos) << text;
+  EXPECT_LT(shown, switched) << text;
+  EXPECT_EQ(text.find("podem:"), std::string::npos) << text;
+  expectPictureOf(620, 920);
+}
+
 TEST_F(PodemE2eTest, NoglDrawsWithCairoAndSaysNothing) {
   ASSERT_EQ(runPodem(shotArguments({"nogl=1"})), 0) << errors();
   expectPictureOf(620, 920);
@@ -177,10 +191,9 @@ TEST_F(PodemE2eTest, AWindowResizedTo8kShowsThePictureCentredOnBlack) {
   EXPECT_EQ(errors(), "");
 }
 
+// EGL finds no driver at all: the game stays on the window surface.
 TEST_F(PodemE2eTest, WithoutGlTheWindowSurfaceShowsTheSamePictureAfterOneLine) {
-  ASSERT_EQ(
-      runPodem(shotArguments(), {"SDL_OPENGL_ES_DRIVER=1", "SDL_VIDEO_EGL_DRIVER=/nonexistent/libEGL.so"}),
-      0);
+  ASSERT_EQ(runPodem(shotArguments(), {"__EGL_VENDOR_LIBRARY_FILENAMES=/nonexistent/egl_vendor.json"}), 0);
   const Picture picture = shot();
   EXPECT_EQ(picture.width, 620);
   EXPECT_EQ(picture.height, 920);
