@@ -14,9 +14,9 @@ using Color = std::array<double, 4>;
 
 constexpr double kLevel = 1.0 / 255;
 // The most a ring's straight colour ramp may stray from the gradient's bent one, either way.
-constexpr double kBendTolerance = 0.25 * kLevel;
+constexpr double kBendTolerance = 0.35 * kLevel;
 // The most the colour may change across the gap between a polygon side and its circle.
-constexpr double kChordTolerance = 0.3 * kLevel;
+constexpr double kChordTolerance = 0.45 * kLevel;
 // How far (pixels) a polygon side may stray from the circle where the colour jumps.
 constexpr double kJumpTolerance = 0.2;
 
