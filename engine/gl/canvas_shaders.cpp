@@ -3,7 +3,7 @@
 namespace podem {
 namespace {
 
-static_assert(ProgramKey{Coverage::MaskExact, PaintKind::Image, Output::Alpha}.index() ==
+static_assert(ProgramKey{Coverage::MaskExact, PaintKind::Shaded, Output::Alpha}.index() ==
                   ProgramKey::kCount - 1,
               "every program has a slot");
 
@@ -11,8 +11,8 @@ std::string defines(const ProgramKey& key) {
   static const char* const coverage[] = {"COVER_EDGES",    "COVER_BOX",       "COVER_MASK",
                                          "COVER_RING",     "COVER_ARC_BUTT",  "COVER_ARC_ROUND",
                                          "COVER_INTERIOR", "COVER_MASK_EXACT"};
-  static const char* const paint[] = {"PAINT_SOLID",      "PAINT_LINEAR", "PAINT_RADIAL",
-                                      "PAINT_CONCENTRIC", "PAINT_CONIC",  "PAINT_IMAGE"};
+  static const char* const paint[] = {"PAINT_SOLID", "PAINT_LINEAR", "PAINT_RADIAL", "PAINT_CONCENTRIC",
+                                      "PAINT_CONIC", "PAINT_IMAGE",  "PAINT_SHADED"};
   static const char* const output[] = {"OUT_BLEND", "OUT_SATURATION", "OUT_ALPHA"};
   return std::string("#version 300 es\n#define ") + coverage[static_cast<int>(key.coverage)] + "\n#define " +
          paint[static_cast<int>(key.paint)] + "\n#define " + output[static_cast<int>(key.output)] + "\n";
@@ -33,11 +33,15 @@ out vec2 vCov;
 #else
 flat out vec4 vCov;
 #endif
+#ifdef PAINT_SHADED
+out vec4 vColor;
+#else
 flat out vec4 vColor;
+#endif
 #if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND)
 flat out vec4 vExtra;
 #endif
-#ifndef PAINT_SOLID
+#if !defined(PAINT_SOLID) && !defined(PAINT_SHADED)
 out vec2 vPaint;
 #endif
 void main() {
@@ -50,7 +54,7 @@ void main() {
   vCov = aCov;
 #endif
   vColor = aColor;
-#ifndef PAINT_SOLID
+#if !defined(PAINT_SOLID) && !defined(PAINT_SHADED)
   vec3 p = vec3(aPos, 1.0);
   vPaint = vec2(dot(uPaintX, p), dot(uPaintY, p));
 #endif
@@ -67,16 +71,20 @@ uniform sampler2D uMask;
 #else
 flat in vec4 vCov;
 #endif
+#ifdef PAINT_SHADED
+in vec4 vColor;
+#else
 flat in vec4 vColor;
+#endif
 #if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND)
 flat in vec4 vExtra;
 #endif
-#ifndef PAINT_SOLID
+#if !defined(PAINT_SOLID) && !defined(PAINT_SHADED)
 in vec2 vPaint;
 #endif
 #ifdef PAINT_IMAGE
 uniform sampler2D uImage;
-#elif !defined(PAINT_SOLID)
+#elif !defined(PAINT_SOLID) && !defined(PAINT_SHADED)
 uniform sampler2D uRamp;
 uniform vec4 uGradient;
 uniform float uRampRow;
@@ -206,14 +214,14 @@ float coverage() {
 }
 #endif
 
-#if !defined(PAINT_SOLID) && !defined(PAINT_IMAGE)
+#if !defined(PAINT_SOLID) && !defined(PAINT_IMAGE) && !defined(PAINT_SHADED)
 vec4 ramp(float t) {
   return textureLod(uRamp, vec2(clamp(t, 0.0, 1.0) * (2047.0 / 2048.0) + 0.5 / 2048.0, uRampRow), 0.0);
 }
 #endif
 
 vec4 paint() {
-#ifdef PAINT_SOLID
+#if defined(PAINT_SOLID) || defined(PAINT_SHADED)
   return vColor;
 #elif defined(PAINT_IMAGE)
   return texture(uImage, vPaint) * vColor.a;

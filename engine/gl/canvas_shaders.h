@@ -2,7 +2,8 @@
 // coverage is found (analytic edge bands, an axis-aligned box, a mask texture — filtered, or read
 // texel for pixel —, an analytic ring or circle arc with butt or round caps, or whole pixels inside
 // a box), how the paint is coloured (flat colour,
-// the three gradient kinds from a ramp texture, a surface texture) and where the result goes (fixed-function
+// the three gradient kinds from a ramp texture, a surface texture, or colours interpolated between
+// the corners of triangles) and where the result goes (fixed-function
 // blending, the saturation blend read against a copy of the destination, or a shadow mask's alpha). Each
 // variant is built only with the code it needs, since on a software rasteriser every instruction costs per
 // pixel. The blur program is separate.
@@ -13,7 +14,7 @@
 namespace podem {
 
 enum class Coverage { Edges, Box, Mask, Ring, ArcButt, ArcRound, Interior, MaskExact };
-enum class PaintKind { Solid, Linear, Radial, Concentric, Conic, Image };
+enum class PaintKind { Solid, Linear, Radial, Concentric, Conic, Image, Shaded };
 enum class Output { Blend, Saturation, Alpha };
 
 struct ProgramKey {
@@ -22,9 +23,9 @@ struct ProgramKey {
   Output output = Output::Blend;
   friend bool operator==(const ProgramKey&, const ProgramKey&) = default;
   constexpr int index() const {
-    return (static_cast<int>(coverage) * 6 + static_cast<int>(paint)) * 3 + static_cast<int>(output);
+    return (static_cast<int>(coverage) * 7 + static_cast<int>(paint)) * 3 + static_cast<int>(output);
   }
-  static constexpr int kCount = 8 * 6 * 3;
+  static constexpr int kCount = 8 * 7 * 3;
 };
 
 struct CanvasShaders {

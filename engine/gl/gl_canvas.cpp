@@ -9,6 +9,7 @@
 #include "engine/gl/disc_cover.h"
 #include "engine/gl/gl_resources.h"
 #include "engine/gl/gl_surface.h"
+#include "engine/gl/radial_mesh.h"
 
 namespace podem {
 namespace {
@@ -42,6 +43,12 @@ bool paintsNothing(const Gradient& gradient) {
       break;
   }
   return false;
+}
+
+// The transform turns circles into circles: a rotation and a uniform scale.
+bool isSimilarity(const AffineTransform& t) {
+  const double scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
+  return std::abs(t.a - t.d) <= 1e-9 * scale && std::abs(t.b + t.c) <= 1e-9 * scale;
 }
 
 // A premultiplied channel as the reference rasteriser holds a flat colour: rounded to 16 bits, then
@@ -351,7 +358,7 @@ GlCanvas::InkFn GlCanvas::inkOf(const Paint& paint) {
 // A large box is drawn as its whole-pixel interior, which needs no coverage at all, and the
 // partly covered border around it.
 void GlCanvas::fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement,
-                       const Disc* support) {
+                       const Disc* support, const Concentric* concentric) {
   const QuadCorners exact = placement.map({static_cast<float>(rect.x0), static_cast<float>(rect.y0),
                                            static_cast<float>(rect.x1), static_cast<float>(rect.y1)});
   const PixelBox& clip = placement.clip;
@@ -371,8 +378,16 @@ void GlCanvas::fillBox(const DeviceBox& rect, const InkFn& ink, const Placement&
     queue_.quad(ink(Coverage::Box, placement, color), outer, box, color);
     return;
   }
-  const DrawSetup interior = ink(Coverage::Interior, placement, color);
-  if (support) {
+  DrawSetup interior = ink(Coverage::Interior, placement, color);
+  if (concentric && !placement.toMask) {
+    const Concentric& g = *concentric;
+    const double k = placement.scale;
+    interior.paint = PaintSetup{};
+    interior.paint.kind = PaintKind::Shaded;
+    queue_.shadedTriangles(interior,
+                           RadialMesh::triangles(*g.gradient, state().globalAlpha, g.cx * k + placement.dx,
+                                                 g.cy * k + placement.dy, g.r0 * k, g.r1 * k, inner));
+  } else if (support) {
     const double k = placement.scale;
     queue_.triangles(interior,
                      DiscCover::triangles(support->cx * k + placement.dx, support->cy * k + placement.dy,
@@ -433,6 +448,19 @@ std::optional<GlCanvas::Disc> GlCanvas::supportOf(const Paint& paint) const {
   return Disc{cx, cy, g[5] * maxScale(state().transform) + 1};
 }
 
+std::optional<GlCanvas::Concentric> GlCanvas::concentricOf(const Paint& paint) const {
+  const auto* gradient = std::get_if<Gradient>(&paint);
+  if (gradient == nullptr || gradient->kind() != Gradient::Kind::Radial || paintsNothing(*gradient) ||
+      blend() == Blend::Saturation || !isSimilarity(state().transform))
+    return {};
+  const auto& g = gradient->geometry();
+  if (g[0] != g[3] || g[1] != g[4]) return {};
+  double cx = g[0], cy = g[1];
+  state().transform.apply(cx, cy);
+  const double scale = maxScale(state().transform);
+  return Concentric{gradient, cx, cy, g[2] * scale, g[5] * scale};
+}
+
 void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Paint* paint) {
   DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (const Polygon& polygon : polygons)
@@ -440,6 +468,7 @@ void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& 
       box = {std::min(box.x0, p.x), std::min(box.y0, p.y), std::max(box.x1, p.x), std::max(box.y1, p.y)};
   if (!(box.x0 <= box.x1)) return;
   const std::optional<Disc> support = paint ? supportOf(*paint) : std::nullopt;
+  const std::optional<Concentric> concentric = paint ? concentricOf(*paint) : std::nullopt;
   if (support) {
     const double r = support->radius;
     box = {std::max(box.x0, support->cx - r), std::max(box.y0, support->cy - r),
@@ -460,7 +489,8 @@ void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& 
   if (isAxisBox(polygons)) {
     draw(box, [&](const Placement& placement) {
       const Placement p = limited(placement);
-      if (!p.clip.empty()) fillBox(box, ink, p, support ? &*support : nullptr);
+      if (!p.clip.empty())
+        fillBox(box, ink, p, support ? &*support : nullptr, concentric ? &*concentric : nullptr);
     });
   } else {
     draw(box, [&](const Placement& placement) {
@@ -594,7 +624,7 @@ bool GlCanvas::drawCircle(bool stroked) {
   const CanvasState& s = state();
   const AffineTransform& t = s.transform;
   const double scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
-  const bool similar = std::abs(t.a - t.d) <= 1e-9 * scale && std::abs(t.b + t.c) <= 1e-9 * scale;
+  const bool similar = isSimilarity(t);
   double inner = -1e6, outer = arc.radius;
   Coverage coverage = Coverage::Ring;
   if (stroked) {

@@ -91,6 +91,11 @@ class GlCanvas final : public StatefulCanvas {
   struct Disc {
     double cx, cy, radius;
   };
+  // A radial gradient whose circles share a centre, in device space.
+  struct Concentric {
+    const Gradient* gradient;
+    double cx, cy, r0, r1;
+  };
 
   bool ready() const { return !singular_; }
   PathPoint toDevice(double x, double y) const;
@@ -113,15 +118,18 @@ class GlCanvas final : public StatefulCanvas {
   InkFn inkOf(const Paint& paint);
   void fillPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Placement& placement);
   // Fills the rectangle; with a support disc (device space), only the part of its whole-pixel
-  // interior near the disc is covered.
+  // interior near the disc is covered; a concentric gradient paints that interior as a mesh.
   void fillBox(const DeviceBox& rect, const InkFn& ink, const Placement& placement,
-               const Disc* support = nullptr);
+               const Disc* support = nullptr, const Concentric* concentric = nullptr);
   // Fills the polygons (device space) with the ink, as one shape: a box when it is an
   // axis-aligned rectangle, analytic edge bands otherwise.
   void paintPolygons(const std::vector<Polygon>& polygons, const InkFn& ink, const Paint* paint);
   // Where a paint can change pixels (device space), when that is less than everywhere: a radial
   // gradient that fades out at its outer circle paints nothing beyond it.
   std::optional<Disc> supportOf(const Paint& paint) const;
+  // The paint as a concentric gradient a mesh of coloured triangles can draw exactly as the
+  // gradient program would: under a similarity, blended over or added.
+  std::optional<Concentric> concentricOf(const Paint& paint) const;
   GLuint copyOfSurface();
   // Draws the path with the analytic circle shaders when it is one circle (fill) or one circle
   // arc with butt or round caps under a similarity (stroke); false when it is not such a path.

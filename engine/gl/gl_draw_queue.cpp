@@ -57,13 +57,27 @@ void GlDrawQueue::triangles(const DrawSetup& setup, const std::vector<std::array
                             const std::array<float, 4>& cov, const std::array<float, 4>& color,
                             const std::array<float, 4>& extra) {
   Batch& batch = batchFor(setup);
+  const std::size_t first = vertices_.size();
+  for (const auto& [x, y] : corners) vertices_.push_back({x, y, cov, color, extra});
+  extend(batch, first);
+}
+
+void GlDrawQueue::shadedTriangles(const DrawSetup& setup, const std::vector<ShadedCorner>& corners) {
+  Batch& batch = batchFor(setup);
+  const std::size_t first = vertices_.size();
+  for (const ShadedCorner& c : corners) vertices_.push_back({c.x, c.y, {}, c.color, {}});
+  extend(batch, first);
+}
+
+void GlDrawQueue::extend(Batch& batch, std::size_t first) {
+  if (first == vertices_.size()) return;
   QuadCorners extent{INFINITY, INFINITY, -INFINITY, -INFINITY};
-  for (const auto& [x, y] : corners) {
-    vertices_.push_back({x, y, cov, color, extra});
+  for (std::size_t i = first; i < vertices_.size(); ++i) {
+    const float x = vertices_[i].x, y = vertices_[i].y;
     extent = {std::min(extent.x0, x), std::min(extent.y0, y), std::max(extent.x1, x), std::max(extent.y1, y)};
   }
-  batch.count += static_cast<int>(corners.size());
-  if (!corners.empty()) batch.bounds = unite(batch.bounds, outerBox(extent));
+  batch.count += static_cast<int>(vertices_.size() - first);
+  batch.bounds = unite(batch.bounds, outerBox(extent));
 }
 
 void GlDrawQueue::clearTarget(const std::array<float, 4>& color) {
@@ -112,7 +126,7 @@ void GlDrawQueue::drawBatch(const Batch& batch, int width, int height) {
   glUseProgram(program.id());
   glUniform2f(program.uniform("uTargetSize"), static_cast<float>(width), static_cast<float>(height));
   const PaintSetup& paint = setup.paint;
-  if (paint.kind != PaintKind::Solid) {
+  if (paint.kind != PaintKind::Solid && paint.kind != PaintKind::Shaded) {
     glUniform3fv(program.uniform("uPaintX"), 1, paint.x.data());
     glUniform3fv(program.uniform("uPaintY"), 1, paint.y.data());
   }
@@ -120,7 +134,7 @@ void GlDrawQueue::drawBatch(const Batch& batch, int width, int height) {
     glActiveTexture(GL_TEXTURE3);
     glBindTexture(GL_TEXTURE_2D, paint.image);
     glBindSampler(3, resources_.sampler(paint.smooth));
-  } else if (paint.kind != PaintKind::Solid) {
+  } else if (paint.kind != PaintKind::Solid && paint.kind != PaintKind::Shaded) {
     glUniform4fv(program.uniform("uGradient"), 1, paint.gradient.data());
     glUniform1f(program.uniform("uRampRow"), paint.rampRow);
     glActiveTexture(GL_TEXTURE2);

@@ -45,6 +45,12 @@ struct QuadCorners {
   float x0, y0, x1, y1;
 };
 
+// A triangle corner (target pixels) with its own premultiplied colour.
+struct ShadedCorner {
+  float x, y;
+  std::array<float, 4> color;
+};
+
 class GlDrawQueue {
  public:
   explicit GlDrawQueue(GlResources& resources);
@@ -67,6 +73,8 @@ class GlDrawQueue {
   void triangles(const DrawSetup& setup, const std::vector<std::array<float, 2>>& corners,
                  const std::array<float, 4>& cov, const std::array<float, 4>& color,
                  const std::array<float, 4>& extra);
+  // Triangles (three corners each) whose colour the rasteriser interpolates between their corners.
+  void shadedTriangles(const DrawSetup& setup, const std::vector<ShadedCorner>& corners);
   // Sets every pixel of the target to `color` (premultiplied): transparent for the copy mode's first
   // step, or the colour of an opaque fill over the whole target, which costs far less as a clear.
   void clearTarget(const std::array<float, 4>& color = {});
@@ -97,6 +105,8 @@ class GlDrawQueue {
   };
 
   Batch& batchFor(const DrawSetup& setup);
+  // Widens the batch's bounds to the corners it has just been given, from `first` on.
+  void extend(Batch& batch, std::size_t first);
 
   void reset();
   void drawBatch(const Batch& batch, int width, int height);
