@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/gl/gl_resources.h"
@@ -24,15 +25,15 @@ PixelBox outerBox(const QuadCorners& q) {
 GlDrawQueue::GlDrawQueue(GlResources& resources)
     : resources_(resources), shadowPacker_(GlResources::kShadowAtlasSize, GlResources::kShadowAtlasSize) {}
 
-// A draw joins the last batch of its kind only when its vertices follow that batch's directly: the
-// shadow masks, their blurs and the target's draws share one vertex buffer, interleaved.
+// A draw joins the last batch of its kind only when its indices follow that batch's directly: the
+// shadow masks, their blurs and the target's draws share one index buffer, interleaved.
 GlDrawQueue::Batch& GlDrawQueue::batchFor(const DrawSetup& setup) {
   std::vector<Batch>& batches = setup.toMask ? maskBatches_ : targetBatches_;
   const bool follows =
-      !batches.empty() && batches.back().first + batches.back().count == static_cast<int>(vertices_.size());
+      !batches.empty() && batches.back().first + batches.back().count == static_cast<int>(indices_.size());
   if (!follows || batches.back().clear || !(batches.back().setup == setup) ||
       setup.blend == Blend::Saturation)
-    batches.push_back({setup, static_cast<int>(vertices_.size()), 0, {}, false});
+    batches.push_back({setup, static_cast<int>(indices_.size()), 0, {}, false});
   return batches.back();
 }
 
@@ -43,12 +44,11 @@ void GlDrawQueue::quad(const DrawSetup& setup, const QuadCorners& q, const std::
     vertices_.push_back({x, y, maskUv ? std::array<float, 4>{u, v, 0, 0} : cov, color, {}});
   };
   const QuadCorners uv = maskUv ? *maskUv : QuadCorners{0, 0, 0, 0};
+  indexQuad();
   corner(q.x0, q.y0, uv.x0, uv.y0);
   corner(q.x1, q.y0, uv.x1, uv.y0);
   corner(q.x0, q.y1, uv.x0, uv.y1);
-  corner(q.x1, q.y0, uv.x1, uv.y0);
   corner(q.x1, q.y1, uv.x1, uv.y1);
-  corner(q.x0, q.y1, uv.x0, uv.y1);
   batch.count += 6;
   batch.bounds = unite(batch.bounds, outerBox(q));
 }
@@ -69,10 +69,19 @@ void GlDrawQueue::shadedTriangles(const DrawSetup& setup, const std::vector<Shad
   extend(batch, first);
 }
 
+// Four corners, in the order x0y0, x1y0, x0y1, x1y1, as two triangles sharing their diagonal: the
+// driver shades each corner once instead of six times a quad.
+void GlDrawQueue::indexQuad() {
+  const auto base = static_cast<GLuint>(vertices_.size());
+  for (const GLuint corner : {0u, 1u, 2u, 1u, 3u, 2u}) indices_.push_back(base + corner);
+}
+
+// Triangle lists are indexed one to one.
 void GlDrawQueue::extend(Batch& batch, std::size_t first) {
   if (first == vertices_.size()) return;
   QuadCorners extent{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (std::size_t i = first; i < vertices_.size(); ++i) {
+    indices_.push_back(static_cast<GLuint>(i));
     const float x = vertices_[i].x, y = vertices_[i].y;
     extent = {std::min(extent.x0, x), std::min(extent.y0, y), std::max(extent.x1, x), std::max(extent.y1, y)};
   }
@@ -89,14 +98,11 @@ void GlDrawQueue::blur(const PixelBox& region, float sigma, int reach) {
                                   static_cast<float>(region.x1), static_cast<float>(region.y1)};
   const float r = static_cast<float>(reach);
   for (int pass = 0; pass < 2; ++pass) {
-    (pass == 0 ? horizontalBlurs_ : verticalBlurs_).push_back(static_cast<int>(vertices_.size()));
+    (pass == 0 ? horizontalBlurs_ : verticalBlurs_).push_back(static_cast<int>(indices_.size()));
     const std::array<float, 4> kernel{sigma, pass == 0 ? 1.0f : 0.0f, pass == 0 ? 0.0f : 1.0f, r};
-    for (auto [x, y] : {std::pair{area[0], area[1]},
-                        {area[2], area[1]},
-                        {area[0], area[3]},
-                        {area[2], area[1]},
-                        {area[2], area[3]},
-                        {area[0], area[3]}})
+    indexQuad();
+    for (auto [x, y] :
+         {std::pair{area[0], area[1]}, {area[2], area[1]}, {area[0], area[3]}, {area[2], area[3]}})
       vertices_.push_back({x, y, area, kernel, {}});
   }
   maskExtent_ = unite(maskExtent_, region);
@@ -153,7 +159,7 @@ void GlDrawQueue::drawBatch(const Batch& batch, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, resources_.destinationCopy(width, height));
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, b.x0, b.y0, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
   }
-  glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+  drawIndexed(batch.first, batch.count);
 }
 
 void GlDrawQueue::drawBlurs(const std::vector<int>& firsts, int source) {
@@ -164,7 +170,12 @@ void GlDrawQueue::drawBlurs(const std::vector<int>& firsts, int source) {
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, resources_.shadowTexture(source));
   glDisable(GL_BLEND);
-  for (int first : firsts) glDrawArrays(GL_TRIANGLES, first, 6);
+  for (int first : firsts) drawIndexed(first, 6);
+}
+
+void GlDrawQueue::drawIndexed(int first, int count) {
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(GLuint)));
 }
 
 void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
@@ -178,6 +189,9 @@ void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
   glBindBuffer(GL_ARRAY_BUFFER, resources_.vertexBuffer());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, resources_.indexBuffer());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLuint)),
+               indices_.data(), GL_STREAM_DRAW);
   resources_.uploadEdges(texels_);
   if (glGetError() == GL_OUT_OF_MEMORY)
     throw std::runtime_error("GL canvas: out of memory for a flush's geometry");
@@ -218,6 +232,7 @@ void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
 
 void GlDrawQueue::reset() {
   vertices_.clear();
+  indices_.clear();
   texels_.clear();
   targetBatches_.clear();
   maskBatches_.clear();

@@ -105,8 +105,11 @@ class GlDrawQueue {
   };
 
   Batch& batchFor(const DrawSetup& setup);
-  // Widens the batch's bounds to the corners it has just been given, from `first` on.
+  // Indexes the corners given from `first` on as a triangle list and widens the batch's bounds to them.
   void extend(Batch& batch, std::size_t first);
+  // Indexes the four corners about to be added as one quad.
+  void indexQuad();
+  void drawIndexed(int first, int count);
 
   void reset();
   void drawBatch(const Batch& batch, int width, int height);
@@ -115,6 +118,7 @@ class GlDrawQueue {
 
   GlResources& resources_;
   std::vector<Vertex> vertices_;
+  std::vector<GLuint> indices_;
   std::vector<CoverageBands::Texel> texels_;
   std::vector<Batch> targetBatches_;
   std::vector<Batch> maskBatches_;

@@ -57,8 +57,10 @@ GlResources::GlResources() : ramps_(stopsBefore) {
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
   glGenVertexArrays(1, &vertexArray_);
   glGenBuffers(1, &vertexBuffer_);
+  glGenBuffers(1, &indexBuffer_);
   glBindVertexArray(vertexArray_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   // Position, coverage parameters, colour, and the arc's angles (GlDrawQueue's vertex layout).
   constexpr GLsizei kStride = 56;
   for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
@@ -97,6 +99,7 @@ GlResources::~GlResources() {
   glDeleteTextures(2, shadowTextures_.data());
   glDeleteTextures(1, &rampTexture_);
   glDeleteTextures(1, &edgeTexture_);
+  glDeleteBuffers(1, &indexBuffer_);
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteVertexArrays(1, &vertexArray_);
 }

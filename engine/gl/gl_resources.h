@@ -39,6 +39,7 @@ class GlResources {
   GlProgram& blurProgram();
   GLuint vertexArray() const { return vertexArray_; }
   GLuint vertexBuffer() const { return vertexBuffer_; }
+  GLuint indexBuffer() const { return indexBuffer_; }
   GLuint edgeTexture() const { return edgeTexture_; }
   void uploadEdges(const std::vector<CoverageBands::Texel>& texels);
 
@@ -72,6 +73,7 @@ class GlResources {
   std::unique_ptr<GlProgram> blur_;
   GLuint vertexArray_ = 0;
   GLuint vertexBuffer_ = 0;
+  GLuint indexBuffer_ = 0;
   GLuint edgeTexture_ = 0;
   int edgeRows_ = 0;
   GLuint rampTexture_ = 0;
