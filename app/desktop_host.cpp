@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/large_stack_thread.h"
 #include "app/screenshot_writer.h"
 #include "app/startup_trace.h"
 #include "app/window_icon.h"
@@ -66,6 +67,7 @@ void DesktopHost::open(bool glCanvas) {
   if (createWindowWithoutGl()) {
     StartupTrace::mark("window");
     backend_.presentWithoutGl(std::make_unique<SoftwarePresenter>(window_->handle()));
+    presentsWithoutGl_ = true;
     if (glCanvas && faults_.refuseContext) {
       sayNoContext(std::string("refused by ") + GlFaults::kVariable);
     } else {
@@ -93,7 +95,6 @@ bool DesktopHost::createWindowWithoutGl() {
   std::string reason;
   window_ = SdlWindow::create(context_.window, placement_.restore(), false, reason);
   if (!window_) throw std::runtime_error("cannot create the window: " + reason);
-  WindowIcon::apply(window_->handle(), context_.icons);
   return true;
 }
 
@@ -104,7 +105,6 @@ void DesktopHost::createWindow() {
   window_ = SdlWindow::create(context_.window, remembered, true, glFailure_);
   if (!window_) window_ = SdlWindow::create(context_.window, remembered, false, reason);
   if (!window_) throw std::runtime_error("cannot create the window: " + reason);
-  WindowIcon::apply(window_->handle(), context_.icons);
 }
 
 void DesktopHost::createPresenter(bool glCanvas) {
@@ -196,11 +196,19 @@ void DesktopHost::onTextTyped(std::function<void(std::string_view)> listener) {
 }
 
 void DesktopHost::setHandCursor(bool hand) {
+  if (firstFrameOnWorker_) {
+    handCursorAsked_ = hand;
+    return;
+  }
   if (hand && !handCursor_) handCursor_.reset(SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND));
   SDL_SetCursor(hand && handCursor_ ? handCursor_.get() : SDL_GetDefaultCursor());
 }
 
 void DesktopHost::setTextEntry(bool on) {
+  if (firstFrameOnWorker_) {
+    textEntryAsked_ = on;
+    return;
+  }
   if (on) {
     SDL_StartTextInput();
   } else {
@@ -211,7 +219,7 @@ void DesktopHost::setTextEntry(bool on) {
 int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   window_->show();
   frameStartMs_ = nowMs();
-  engine_.start(std::move(callbacks));
+  drawFirstFrame(std::move(callbacks));
   StartupTrace::mark("first frame drawn");
   long shown = 0;
   long counted = 0;
@@ -232,11 +240,30 @@ int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
   return screenshotOk ? 0 : 1;
 }
 
-// The placement record is first written, and the held-back sound preparation starts, once the first
-// frame is on screen, off the start-up path.
+// The display server's first read of a new window surface is slow: it maps the surface's pages one
+// by one (about 30 ms for a 620 × 920 window under Xvfb here). Showing the new window black while
+// a worker draws the first frame puts that wait beside the drawing instead of after it. The game
+// cursor and text-entry calls the game makes meanwhile go to SDL, which belongs to this thread, so
+// they are held until the worker is done.
+void DesktopHost::drawFirstFrame(EngineCallbacks callbacks) {
+  if (!presentsWithoutGl_) {
+    engine_.start(std::move(callbacks));
+    return;
+  }
+  firstFrameOnWorker_ = true;
+  LargeStackThread::run([&] { engine_.start(std::move(callbacks)); }, [this] { backend_.presentBlack(); });
+  firstFrameOnWorker_ = false;
+  if (handCursorAsked_) setHandCursor(*std::exchange(handCursorAsked_, std::nullopt));
+  if (textEntryAsked_) setTextEntry(*std::exchange(textEntryAsked_, std::nullopt));
+}
+
+// The placement record is first written, the window gets its icon (a megabyte of pixels for the
+// display server) and the held-back sound preparation starts once the first frame is on screen,
+// off the start-up path.
 void DesktopHost::firstFrameShown() {
   StartupTrace::mark("first frame presented");
   StartupGate::open();
+  WindowIcon::apply(window_->handle(), context_.icons);
   placement_.save(*window_);
   if (takeoverPending_) startTakeover();
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -84,6 +85,7 @@ class DesktopHost {
   void connectListeners();
   PresentTarget presentTarget() const;
   void present();
+  void drawFirstFrame(EngineCallbacks callbacks);
   void firstFrameShown();
   void pace();
   double nowMs() const;
@@ -102,6 +104,11 @@ class DesktopHost {
   std::unique_ptr<EglWindowContext> egl_;
   std::unique_ptr<GlTakeover> takeover_;
   bool takeoverPending_ = false;  // wanted, not yet switched to or given up
+  bool presentsWithoutGl_ = false;  // through SDL's window surface
+  // While the first frame is drawn on a worker, the SDL calls the game asks for wait for it.
+  bool firstFrameOnWorker_ = false;
+  std::optional<bool> handCursorAsked_;
+  std::optional<bool> textEntryAsked_;
   bool markGlFrame_ = false;      // the next frame presented is the first drawn with GL
   std::unique_ptr<SdlEventRouter> router_;
   std::unique_ptr<SDL_Cursor, decltype(&SDL_FreeCursor)> handCursor_{nullptr, &SDL_FreeCursor};

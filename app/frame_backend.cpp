@@ -200,6 +200,12 @@ void FrameBackend::present(const PresentTarget& target) {
   }
 }
 
+void FrameBackend::presentBlack() {
+  if (!presenter_) return;
+  presenter_->present(FrameImage{}, PresentTarget{});
+  presenter_->flip();
+}
+
 CapturedFrame FrameBackend::capture() {
   return presenter_ ? presenter_->capture() : CapturedFrame{};
 }

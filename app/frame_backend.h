@@ -57,6 +57,8 @@ class FrameBackend : public EngineSurface {
   // Runs one frame's drawing (which reaches the canvas through canvas()); when the GL canvas fails
   // on the way, it is given up and the drawing runs again on the cairo canvas.
   void render(const std::function<void()>& draw);
+  // Shows a black window, whatever has been drawn.
+  void presentBlack();
   // Shows the last frame drawn in the target rectangle of the window, over black.
   void present(const PresentTarget& target);
   CapturedFrame capture();

@@ -26,6 +26,10 @@ void* runJob(void* raw) {
 }  // namespace
 
 void LargeStackThread::run(const std::function<void()>& task) {
+  run(task, [] {});
+}
+
+void LargeStackThread::run(const std::function<void()>& task, const std::function<void()>& alongside) {
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) throw ThreadStartError();
   Job job{&task, nullptr};
@@ -34,6 +38,12 @@ void LargeStackThread::run(const std::function<void()>& task) {
                        pthread_create(&thread, &attributes, &runJob, &job) == 0;
   pthread_attr_destroy(&attributes);
   if (!started) throw ThreadStartError();
+  try {
+    alongside();
+  } catch (...) {
+    pthread_join(thread, nullptr);
+    throw;
+  }
   pthread_join(thread, nullptr);
   if (job.failure) std::rethrow_exception(job.failure);
 }

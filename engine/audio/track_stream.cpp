@@ -6,8 +6,9 @@
 namespace podem {
 
 TrackStream::TrackStream(std::size_t capacityFrames)
-    : ring_(std::max<std::size_t>(capacityFrames, 1) * 2),
-      capacity_(std::max<std::size_t>(capacityFrames, 1)) {}
+    : capacity_(std::max<std::size_t>(capacityFrames, 1)) {
+  ring_ = std::make_unique_for_overwrite<float[]>(capacity_ * 2);
+}
 
 std::size_t TrackStream::writableFrames() const {
   // The read position can lag behind a discard until the callback applies it; counting from it

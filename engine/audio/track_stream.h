@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace podem {
 
@@ -41,7 +41,9 @@ class TrackStream {
 
   static constexpr std::uint64_t kNoEnd = UINT64_MAX;
 
-  std::vector<float> ring_;
+  // Left uninitialised: only frames the decoder has written are ever read, and a ring of several
+  // seconds made on the game thread at start-up would otherwise be zeroed page by page there.
+  std::unique_ptr<float[]> ring_;
   std::size_t capacity_;
   std::atomic<std::uint64_t> written_{0};
   std::atomic<std::uint64_t> read_{0};

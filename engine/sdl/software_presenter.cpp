@@ -31,19 +31,23 @@ void SoftwarePresenter::present(const FrameImage& frame, const PresentTarget& ta
 }
 
 // The frame is premultiplied, so over black its colour channels are the answer: copy them as they
-// are (no blending) after converting to the screen's format.
+// are (no blending). A plain blit converts to the screen's format on the way; stretching needs the
+// formats equal first.
 void SoftwarePresenter::blit(const FrameImage& frame, SDL_Surface* screen, const PresentTarget& target) {
   auto source =
       wrap(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.pixels), frame.width,
                                               frame.height, 32, frame.stride, SDL_PIXELFORMAT_ARGB8888));
   if (!source) return;
+  SDL_SetSurfaceBlendMode(source.get(), SDL_BLENDMODE_NONE);
+  SDL_Rect destination{target.left, target.top, target.width, target.height};
+  if (target.width == frame.width && target.height == frame.height) {
+    SDL_BlitSurface(source.get(), nullptr, screen, &destination);
+    return;
+  }
   auto converted = wrap(SDL_ConvertSurface(source.get(), screen->format, 0));
   if (!converted) return;
   SDL_SetSurfaceBlendMode(converted.get(), SDL_BLENDMODE_NONE);
-  SDL_Rect destination{target.left, target.top, target.width, target.height};
-  if (target.width == frame.width && target.height == frame.height) {
-    SDL_BlitSurface(converted.get(), nullptr, screen, &destination);
-  } else if (SDL_SoftStretchLinear(converted.get(), nullptr, screen, &destination) != 0) {
+  if (SDL_SoftStretchLinear(converted.get(), nullptr, screen, &destination) != 0) {
     SDL_BlitScaled(converted.get(), nullptr, screen, &destination);
   }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <chrono>
+#include <future>
 #include <stdexcept>
 
 namespace podem {
@@ -25,6 +27,25 @@ TEST(LargeStackThreadTest, RunsTheTaskOnAnotherThreadWithEightMebibytes) {
 
 TEST(LargeStackThreadTest, TaskFailureReachesTheCaller) {
   EXPECT_THROW(LargeStackThread::run([] { throw std::runtime_error("context"); }), std::runtime_error);
+}
+
+// The task waits for a signal only the work alongside gives: it sees it only if both run at once.
+TEST(LargeStackThreadTest, WorkAlongsideRunsWhileTheTaskRuns) {
+  std::promise<void> signal;
+  bool signalled = false;
+  LargeStackThread::run(
+      [&] {
+        signalled = signal.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+      },
+      [&] { signal.set_value(); });
+  EXPECT_TRUE(signalled);
+}
+
+TEST(LargeStackThreadTest, FailureOfTheWorkAlongsideReachesTheCallerOnceTheTaskEnds) {
+  bool taskEnded = false;
+  EXPECT_THROW(LargeStackThread::run([&] { taskEnded = true; }, [] { throw std::runtime_error("present"); }),
+               std::runtime_error);
+  EXPECT_TRUE(taskEnded);
 }
 
 TEST(LargeStackThreadTest, ThreadStartFailureHasTheFixedMessage) {
