@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/startup_gate.h"
+
 namespace podem {
 namespace {
 
@@ -39,7 +41,11 @@ std::optional<DecodedImage> decodeWebp(const std::vector<std::uint8_t>& bytes) {
 }
 
 void StudioSignLoader::start(const std::filesystem::path& assetDir) {
-  pending_ = std::async(std::launch::async, [path = assetDir / kPath] { return decodeWebp(readFile(path)); });
+  // The sign appears a few frames in: decoding it waits until the first frame is on screen.
+  pending_ = std::async(std::launch::async, [path = assetDir / kPath] {
+    StartupGate::wait();
+    return decodeWebp(readFile(path));
+  });
 }
 
 Surface* StudioSignLoader::poll() {

@@ -32,6 +32,12 @@ void Gradient::addColorStop(double offset, const CssColor& color) {
   stops_.insert(after, GradientStop{offset, color});
 }
 
+bool Gradient::endsAtOuterCircle() const {
+  if (kind_ != Kind::Radial || stops_.empty() || stops_.back().color.a > 0) return false;
+  const auto& g = geometry_;
+  return std::hypot(g[3] - g[0], g[4] - g[1]) + g[2] <= g[5];
+}
+
 CssColor Gradient::colorAt(double offset) const {
   if (stops_.empty()) return CssColor{0, 0, 0, 0};
   if (offset <= stops_.front().offset) return stops_.front().color;

@@ -38,6 +38,9 @@ class Gradient {
   const std::vector<GradientStop>& stops() const { return stops_; }
   // The stops' colour at `offset` (0…1), the end colours held beyond the first and last stop.
   CssColor colorAt(double offset) const;
+  // A radial gradient whose inner circle lies within its outer one and whose last stop is
+  // transparent: it paints nothing beyond its outer circle.
+  bool endsAtOuterCircle() const;
 
   friend bool operator==(const Gradient&, const Gradient&) = default;
 

@@ -300,6 +300,16 @@ void CairoCanvas::drawShadow(const DeviceBox& box, const ShapeFn& shape) {
   cairo_surface_destroy(mask);
 }
 
+// The part of `box` inside `target` a rasterised gradient can colour: no further than its outer
+// circle when it fades out there (a sky's nebula spans the whole screen but colours a disc).
+DeviceArea CairoCanvas::rasterArea(const Gradient& gradient, const DeviceBox& box, const DeviceArea& target) const {
+  const DeviceArea area = intersect(target, box.x0, box.y0, box.x1, box.y1);
+  if (!gradient.endsAtOuterCircle()) return area;
+  const auto& g = gradient.geometry();
+  const DeviceBox circle = userToDeviceBox(g[3] - g[5], g[4] - g[5], g[3] + g[5], g[4] + g[5]);
+  return intersect(area, circle.x0, circle.y0, circle.x1, circle.y1);
+}
+
 // Sets `paint` as the source in the current user space of `cr`, its alpha scaled by global alpha.
 // Gradients cairo lacks or draws slowly are rasterised over the part of `box` inside `target`.
 void CairoCanvas::setSource(cairo_t* cr, const Paint& paint, const DeviceBox& box,
@@ -315,8 +325,9 @@ void CairoCanvas::setSource(cairo_t* cr, const Paint& paint, const DeviceBox& bo
   if (gradient.stops().empty() || degenerate(gradient)) {
     pattern = cairo_pattern_create_rgba(0, 0, 0, 0);
   } else if (rasterizesGradient(gradient)) {
-    const DeviceArea area = intersect(target, box.x0, box.y0, box.x1, box.y1);
-    cairo_surface_t* image = rasterizeGradient(gradient, alpha, state().transform, area);
+    const DeviceArea area = rasterArea(gradient, box, target);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);  // lets go of the last gradient, so its pixels are reused
+    cairo_surface_t* image = rasterizeGradient(gradient, alpha, state().transform, area, gradientScratch_);
     pattern = cairo_pattern_create_for_surface(image);
     cairo_surface_destroy(image);
     cairo_matrix_t userToImage;

@@ -12,6 +12,7 @@
 
 #include "engine/cairo/cairo_text.h"
 #include "engine/cairo/gradient_raster.h"
+#include "engine/cairo/gradient_scratch.h"
 #include "engine/stateful_canvas.h"
 
 namespace podem {
@@ -75,6 +76,7 @@ class CairoCanvas final : public StatefulCanvas {
   DeviceBox pathBox(bool stroked) const;
   void draw(const DeviceBox& box, const ShapeFn& shape);
   void drawShadow(const DeviceBox& box, const ShapeFn& shape);
+  DeviceArea rasterArea(const Gradient& gradient, const DeviceBox& box, const DeviceArea& target) const;
   void setSource(cairo_t* cr, const Paint& paint, const DeviceBox& box, const DeviceArea& target) const;
   void applyLineSettings(cairo_t* cr) const;
   void paintPath(bool stroked);
@@ -85,6 +87,7 @@ class CairoCanvas final : public StatefulCanvas {
   cairo_t* cr_ = nullptr;
   bool singular_ = false;
   CairoText text_;
+  mutable GradientScratch gradientScratch_;
 };
 
 }  // namespace podem

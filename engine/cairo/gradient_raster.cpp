@@ -56,11 +56,13 @@ bool rasterizesGradient(const Gradient& gradient) {
          (gradient.kind() == Gradient::Kind::Radial && g[0] == g[3] && g[1] == g[4]);
 }
 
-cairo_surface_t* rasterizeGradient(const Gradient& gradient, double alpha,
-                                   const AffineTransform& userToDevice, const DeviceArea& area) {
-  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
+cairo_surface_t* rasterizeGradient(const Gradient& gradient, double alpha, const AffineTransform& userToDevice,
+                                   const DeviceArea& area, GradientScratch& scratch) {
   const auto inverse = userToDevice.inverted();
-  if (!inverse || gradient.stops().empty() || !rasterizesGradient(gradient)) return image;
+  if (!inverse || gradient.stops().empty() || !rasterizesGradient(gradient)) {
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.width, area.height);
+  }
+  cairo_surface_t* image = scratch.image(area.width, area.height);
   const ColorTable table = colorTable(gradient, alpha);
   const auto& g = gradient.geometry();
   if (gradient.kind() == Gradient::Kind::Conic) {

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include "engine/affine_transform.h"
+#include "engine/cairo/gradient_scratch.h"
 #include "engine/gradient.h"
 
 namespace podem {
@@ -21,9 +22,10 @@ struct DeviceArea {
 // True for the gradients rasterizeGradient draws: conic ones, and radial ones with one centre.
 bool rasterizesGradient(const Gradient& gradient);
 
-// `userToDevice` must be invertible; the returned surface (owned by the caller) is area-sized,
-// its pixel (0, 0) being device pixel (area.x, area.y). Colours are multiplied by `alpha`.
-cairo_surface_t* rasterizeGradient(const Gradient& gradient, double alpha,
-                                   const AffineTransform& userToDevice, const DeviceArea& area);
+// The returned surface (owned by the caller, its pixels taken from `scratch`) is area-sized, its
+// pixel (0, 0) being device pixel (area.x, area.y); transparent when `userToDevice` is not
+// invertible. Colours are multiplied by `alpha`.
+cairo_surface_t* rasterizeGradient(const Gradient& gradient, double alpha, const AffineTransform& userToDevice,
+                                   const DeviceArea& area, GradientScratch& scratch);
 
 }  // namespace podem

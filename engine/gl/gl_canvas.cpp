@@ -438,11 +438,8 @@ void GlCanvas::fillPolygons(const std::vector<Polygon>& polygons, const InkFn& i
 
 std::optional<GlCanvas::Disc> GlCanvas::supportOf(const Paint& paint) const {
   const auto* gradient = std::get_if<Gradient>(&paint);
-  if (gradient == nullptr || gradient->kind() != Gradient::Kind::Radial || paintsNothing(*gradient))
-    return {};
+  if (gradient == nullptr || paintsNothing(*gradient) || !gradient->endsAtOuterCircle()) return {};
   const auto& g = gradient->geometry();
-  const bool nested = std::hypot(g[3] - g[0], g[4] - g[1]) + g[2] <= g[5];
-  if (!nested || gradient->stops().back().color.a > 0) return {};
   double cx = g[3], cy = g[4];
   state().transform.apply(cx, cy);
   return Disc{cx, cy, g[5] * maxScale(state().transform) + 1};
