@@ -242,9 +242,9 @@ int DesktopHost::run(EngineCallbacks callbacks, const HostOptions& options) {
 
 // The display server's first read of a new window surface is slow: it maps the surface's pages one
 // by one (about 30 ms for a 620 × 920 window under Xvfb here). Showing the new window black while
-// a worker draws the first frame puts that wait beside the drawing instead of after it. The game
-// cursor and text-entry calls the game makes meanwhile go to SDL, which belongs to this thread, so
-// they are held until the worker is done.
+// a worker draws the first frame puts that wait beside the drawing instead of after it. The cursor
+// and text-entry calls the game makes meanwhile go to SDL, which belongs to this thread, so they
+// are held until the worker is done.
 void DesktopHost::drawFirstFrame(EngineCallbacks callbacks) {
   if (!presentsWithoutGl_) {
     engine_.start(std::move(callbacks));

@@ -1,6 +1,7 @@
 // StudioSignLoader: loads the studio sign "brand/mossgate.webp" once, decoding it off the game
-// thread once the first frame is on screen; the game thread polls it each frame and, once the picture is decoded, gets a surface to
-// draw. A missing or damaged file simply means no sign, never an error.
+// thread once the first frame is on screen; the game thread polls it each frame and, once the
+// picture is decoded, gets a surface to draw. A missing or damaged file simply means no sign,
+// never an error.
 #pragma once
 
 #include <filesystem>
