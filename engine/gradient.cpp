@@ -32,6 +32,25 @@ void Gradient::addColorStop(double offset, const CssColor& color) {
   stops_.insert(after, GradientStop{offset, color});
 }
 
+bool Gradient::paintsNothing() const {
+  const auto& g = geometry_;
+  if (stops_.empty()) return true;
+  if (!std::all_of(g.begin(), g.end(), [](double v) { return std::isfinite(v); })) return true;
+  switch (kind_) {
+    case Kind::Linear:
+      return g[0] == g[2] && g[1] == g[3];
+    case Kind::Radial:
+      return g[2] < 0 || g[5] < 0 || (g[0] == g[3] && g[1] == g[4] && g[2] == g[5]);
+    case Kind::Conic:
+      break;
+  }
+  return false;
+}
+
+bool Gradient::concentric() const {
+  return kind_ == Kind::Radial && geometry_[0] == geometry_[3] && geometry_[1] == geometry_[4];
+}
+
 bool Gradient::endsAtOuterCircle() const {
   if (kind_ != Kind::Radial || stops_.empty() || stops_.back().color.a > 0) return false;
   const auto& g = geometry_;

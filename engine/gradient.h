@@ -38,6 +38,11 @@ class Gradient {
   const std::vector<GradientStop>& stops() const { return stops_; }
   // The stops' colour at `offset` (0…1), the end colours held beyond the first and last stop.
   CssColor colorAt(double offset) const;
+  // No stops, a coordinate that is not finite, ends that coincide or a negative radius: a canvas
+  // paints such a gradient as transparent.
+  bool paintsNothing() const;
+  // A radial gradient whose two circles share a centre.
+  bool concentric() const;
   // A radial gradient whose inner circle lies within its outer one and whose last stop is
   // transparent: it paints nothing beyond its outer circle.
   bool endsAtOuterCircle() const;

@@ -65,16 +65,6 @@ void addStops(cairo_pattern_t* pattern, const Gradient& gradient, double alpha) 
                                       stop.color.a * alpha);
 }
 
-// A gradient whose geometry a canvas treats as painting nothing (or would reject).
-bool degenerate(const Gradient& gradient) {
-  const auto& g = gradient.geometry();
-  if (!std::all_of(g.begin(), g.end(), [](double v) { return std::isfinite(v); })) return true;
-  if (gradient.kind() == Gradient::Kind::Linear) return g[0] == g[2] && g[1] == g[3];
-  if (gradient.kind() == Gradient::Kind::Radial)
-    return (g[0] == g[3] && g[1] == g[4] && g[2] == g[5]) || g[2] < 0 || g[5] < 0;
-  return false;
-}
-
 // The whole pixels of `area` that the box (x0, y0)–(x1, y1) touches.
 DeviceArea intersect(const DeviceArea& area, double x0, double y0, double x1, double y1) {
   const auto within = [](double v, int lo, int hi) {
@@ -322,7 +312,7 @@ void CairoCanvas::setSource(cairo_t* cr, const Paint& paint, const DeviceBox& bo
   const auto& gradient = std::get<Gradient>(paint);
   const auto& g = gradient.geometry();
   cairo_pattern_t* pattern = nullptr;
-  if (gradient.stops().empty() || degenerate(gradient)) {
+  if (gradient.paintsNothing()) {
     pattern = cairo_pattern_create_rgba(0, 0, 0, 0);
   } else if (rasterizesGradient(gradient)) {
     const DeviceArea area = rasterArea(gradient, box, target);

@@ -51,9 +51,7 @@ void fill(cairo_surface_t* image, const ColorTable& table, const AffineTransform
 }  // namespace
 
 bool rasterizesGradient(const Gradient& gradient) {
-  const auto& g = gradient.geometry();
-  return gradient.kind() == Gradient::Kind::Conic ||
-         (gradient.kind() == Gradient::Kind::Radial && g[0] == g[3] && g[1] == g[4]);
+  return gradient.kind() == Gradient::Kind::Conic || gradient.concentric();
 }
 
 cairo_surface_t* rasterizeGradient(const Gradient& gradient, double alpha, const AffineTransform& userToDevice,

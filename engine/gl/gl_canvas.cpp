@@ -29,22 +29,6 @@ double sweepOf(double startAngle, double endAngle, bool anticlockwise) {
   return anticlockwise ? -sweep : sweep;
 }
 
-// Gradients a canvas paints as transparent: non-finite, or with coinciding ends.
-bool paintsNothing(const Gradient& gradient) {
-  const auto& g = gradient.geometry();
-  if (gradient.stops().empty()) return true;
-  if (!std::all_of(g.begin(), g.end(), [](double v) { return std::isfinite(v); })) return true;
-  switch (gradient.kind()) {
-    case Gradient::Kind::Linear:
-      return g[0] == g[2] && g[1] == g[3];
-    case Gradient::Kind::Radial:
-      return g[2] < 0 || g[5] < 0 || (g[0] == g[3] && g[1] == g[4] && g[2] == g[5]);
-    case Gradient::Kind::Conic:
-      break;
-  }
-  return false;
-}
-
 // The transform turns circles into circles: a rotation and a uniform scale.
 bool isSimilarity(const AffineTransform& t) {
   const double scale = std::sqrt(std::abs(t.a * t.d - t.b * t.c));
@@ -303,7 +287,7 @@ DrawSetup GlCanvas::drawSetup(Coverage coverage, const Paint& paint, const Place
     return s;
   }
   const auto& gradient = std::get<Gradient>(paint);
-  if (paintsNothing(gradient)) {
+  if (gradient.paintsNothing()) {
     color = {0, 0, 0, 0};
     return s;
   }
@@ -328,7 +312,7 @@ DrawSetup GlCanvas::drawSetup(Coverage coverage, const Paint& paint, const Place
     }
     case Gradient::Kind::Radial:
       toPaint = AffineTransform{}.translated(-g[0], -g[1]);
-      if (g[0] == g[3] && g[1] == g[4]) {
+      if (gradient.concentric()) {
         s.paint.kind = PaintKind::Concentric;
         s.paint.gradient = {static_cast<float>(g[2]), static_cast<float>(1 / (g[5] - g[2])), 0, 0};
       } else {
@@ -438,7 +422,7 @@ void GlCanvas::fillPolygons(const std::vector<Polygon>& polygons, const InkFn& i
 
 std::optional<GlCanvas::Disc> GlCanvas::supportOf(const Paint& paint) const {
   const auto* gradient = std::get_if<Gradient>(&paint);
-  if (gradient == nullptr || paintsNothing(*gradient) || !gradient->endsAtOuterCircle()) return {};
+  if (gradient == nullptr || gradient->paintsNothing() || !gradient->endsAtOuterCircle()) return {};
   const auto& g = gradient->geometry();
   double cx = g[3], cy = g[4];
   state().transform.apply(cx, cy);
@@ -447,11 +431,10 @@ std::optional<GlCanvas::Disc> GlCanvas::supportOf(const Paint& paint) const {
 
 std::optional<GlCanvas::Concentric> GlCanvas::concentricOf(const Paint& paint) const {
   const auto* gradient = std::get_if<Gradient>(&paint);
-  if (gradient == nullptr || gradient->kind() != Gradient::Kind::Radial || paintsNothing(*gradient) ||
+  if (gradient == nullptr || !gradient->concentric() || gradient->paintsNothing() ||
       blend() == Blend::Saturation || !isSimilarity(state().transform))
     return {};
   const auto& g = gradient->geometry();
-  if (g[0] != g[3] || g[1] != g[4]) return {};
   double cx = g[0], cy = g[1];
   state().transform.apply(cx, cy);
   const double scale = maxScale(state().transform);
