@@ -1,8 +1,8 @@
 // Arena frame rendering on both canvases in one run: real frames of a played run (playing, dying,
 // game over and restarts), drawn at the default window size and at a wide 1458 × 1080 surface, on
 // the cairo canvas (the CPU reference) and on the GL canvas (software GL here) with its shader
-// passes. Every GL frame is finished with glFinish, as a presenter would wait for it. Reports per
-// frame: wall time (p50, p95), the whole process's CPU time (which includes the GL driver's
+// passes. Every GL frame is finished with glFinish, as a presenter would wait for it. An iteration
+// draws the whole run (its time column is that sum); the counters are per frame: wall time (p50, p95), the whole process's CPU time (which includes the GL driver's
 // rasteriser threads) and the drawing thread's own CPU time, both as p50; and the one-minute
 // load average, since the machine is shared.
 #include <benchmark/benchmark.h>
@@ -80,19 +80,20 @@ void BM_ArenaFrame(benchmark::State& state) {
   // One pass over the run first: fonts, atlases and shader programs are made before timing.
   for (const RunSnapshot& snapshot : snapshots) renderer.render(backend->canvas(), width, height, snapshot);
   backend->finish();
+  // Each iteration draws every frame of the run once, so both backends are timed on the same frames.
   std::vector<double> wallMs, processMs, threadMs;
-  std::size_t next = 0;
   for (auto _ : state) {
-    const RunSnapshot& snapshot = snapshots[next++ % snapshots.size()];
-    const auto start = std::chrono::steady_clock::now();
-    const double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    const double thread = cpuMs(CLOCK_THREAD_CPUTIME_ID);
-    renderer.render(backend->canvas(), width, height, snapshot);
-    backend->finish();
-    threadMs.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread);
-    processMs.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process);
-    wallMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    for (const RunSnapshot& snapshot : snapshots) {
+      const auto start = std::chrono::steady_clock::now();
+      const double process = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+      const double thread = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+      renderer.render(backend->canvas(), width, height, snapshot);
+      backend->finish();
+      threadMs.push_back(cpuMs(CLOCK_THREAD_CPUTIME_ID) - thread);
+      processMs.push_back(cpuMs(CLOCK_PROCESS_CPUTIME_ID) - process);
+      wallMs.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
   }
   state.SetLabel(RenderBackend::nameOf(kind));
   state.counters["p50_ms"] = quantile(wallMs, 0.5);
@@ -110,6 +111,6 @@ BENCHMARK(BM_ArenaFrame)
     ->Args({0, 1458, 1080})
     ->Args({1, 1458, 1080})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3.0);
+    ->Iterations(2);
 
 }  // namespace
