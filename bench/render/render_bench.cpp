@@ -2,9 +2,9 @@
 // game over and restarts), drawn at the default window size and at a wide 1458 × 1080 surface, on
 // the cairo canvas (the CPU reference) and on the GL canvas (software GL here) with its shader
 // passes. Every GL frame is finished with glFinish, as a presenter would wait for it. An iteration
-// draws the whole run (its time column is that sum); the counters are per frame: wall time (p50, p95), the whole process's CPU time (which includes the GL driver's
-// rasteriser threads) and the drawing thread's own CPU time, both as p50; and the one-minute
-// load average, since the machine is shared.
+// draws the whole run (its time column is that sum); the counters are per frame: wall time (p50, p95), the
+// whole process's CPU time (which includes the GL driver's rasteriser threads) and the drawing thread's own
+// CPU time, both as p50; and the one-minute load average, since the machine is shared.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

@@ -17,6 +17,9 @@ namespace {
 constexpr double kTurn = 2.0 * std::numbers::pi;
 // Boxes of fewer pixels are drawn in one piece.
 constexpr float kSmallBox = 4096;
+// The most any channel of a gradient may change across one pixel of the coarse backdrop, so that
+// stretching it strays from the full-size colour by well under a level.
+constexpr double kBackdropChange = 2.0 / 255;
 
 bool allFinite(std::initializer_list<double> values) {
   return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -368,9 +371,16 @@ void GlCanvas::fillBox(const DeviceBox& rect, const InkFn& ink, const Placement&
     const double k = placement.scale;
     interior.paint = PaintSetup{};
     interior.paint.kind = PaintKind::Shaded;
-    queue_.shadedTriangles(interior,
-                           RadialMesh::triangles(*g.gradient, state().globalAlpha, g.cx * k + placement.dx,
-                                                 g.cy * k + placement.dy, g.r0 * k, g.r1 * k, inner));
+    const std::vector<ShadedCorner> mesh =
+        RadialMesh::triangles(*g.gradient, state().globalAlpha, g.cx * k + placement.dx,
+                              g.cy * k + placement.dy, g.r0 * k, g.r1 * k, inner);
+    if (coarse_ && queue_.backdropOpen()) {
+      // The box is the surface's, or the gradient's outer circle's, where only its transparent
+      // last stop lies: the border strips would change nothing.
+      queue_.backdropTriangles(mesh, surface_.width(), surface_.height());
+      return;
+    }
+    queue_.shadedTriangles(interior, mesh);
   } else if (support) {
     const double k = placement.scale;
     queue_.triangles(interior,
@@ -688,7 +698,19 @@ void GlCanvas::fillRect(double x, double y, double width, double height) {
     clearTo(*opaque);
     return;
   }
+  coarse_ = queue_.backdropOpen() && coversSurface(corners) && suitsBackdrop(state().fillStyle);
   paintPolygons({corners}, inkOf(state().fillStyle), &state().fillStyle);
+  coarse_ = false;
+}
+
+// A gradient whose circles share a centre, laid over the whole target as it is: nothing else
+// (shadow, blend) needs the full-size picture.
+bool GlCanvas::suitsBackdrop(const Paint& paint) const {
+  const std::optional<Concentric> g = concentricOf(paint);
+  if (!g || blend() != Blend::SourceOver || state().hasShadow()) return false;
+  const double change =
+      RadialMesh::steepest(*g->gradient, state().globalAlpha, g->r0, g->r1) * GlDrawQueue::kBackdropScale;
+  return change <= kBackdropChange;
 }
 
 void GlCanvas::strokeRect(double x, double y, double width, double height) {

@@ -97,6 +97,7 @@ class GlCanvas final : public StatefulCanvas {
     double cx, cy, r0, r1;
   };
 
+  bool suitsBackdrop(const Paint& paint) const;
   bool ready() const { return !singular_; }
   PathPoint toDevice(double x, double y) const;
   Placement surfacePlacement() const;
@@ -149,6 +150,7 @@ class GlCanvas final : public StatefulCanvas {
   DevicePath path_;
   GlTextRuns text_;
   bool singular_ = false;
+  bool coarse_ = false;             // the fill being recorded may go to the queue's coarse backdrop
   std::vector<GlCanvas*> readers_;  // canvases whose queued draws sample this surface
   GLuint selfCopy_ = 0;             // this surface's pixels, for drawing it onto itself
   int selfCopyWidth_ = 0;

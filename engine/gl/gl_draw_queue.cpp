@@ -26,9 +26,13 @@ GlDrawQueue::GlDrawQueue(GlResources& resources)
     : resources_(resources), shadowPacker_(GlResources::kShadowAtlasSize, GlResources::kShadowAtlasSize) {}
 
 // A draw joins the last batch of its kind only when its indices follow that batch's directly: the
-// shadow masks, their blurs and the target's draws share one index buffer, interleaved.
+// shadow masks, their blurs, the backdrop and the target's draws share one index buffer, interleaved.
 GlDrawQueue::Batch& GlDrawQueue::batchFor(const DrawSetup& setup) {
-  std::vector<Batch>& batches = setup.toMask ? maskBatches_ : targetBatches_;
+  if (!setup.toMask) backdropClear_ = -1;
+  return batchIn(setup.toMask ? maskBatches_ : targetBatches_, setup);
+}
+
+GlDrawQueue::Batch& GlDrawQueue::batchIn(std::vector<Batch>& batches, const DrawSetup& setup) {
   const bool follows =
       !batches.empty() && batches.back().first + batches.back().count == static_cast<int>(indices_.size());
   if (!follows || batches.back().clear || !(batches.back().setup == setup) ||
@@ -63,10 +67,40 @@ void GlDrawQueue::triangles(const DrawSetup& setup, const std::vector<std::array
 }
 
 void GlDrawQueue::shadedTriangles(const DrawSetup& setup, const std::vector<ShadedCorner>& corners) {
-  Batch& batch = batchFor(setup);
+  addShaded(batchFor(setup), corners);
+}
+
+void GlDrawQueue::addShaded(Batch& batch, const std::vector<ShadedCorner>& corners) {
   const std::size_t first = vertices_.size();
   for (const ShadedCorner& c : corners) vertices_.push_back({c.x, c.y, {}, c.color, {}});
   extend(batch, first);
+}
+
+// The first backdrop draw turns the clear into the copy: a quad over the target reading the
+// backdrop's texture (known once flush() has drawn it) with texture coordinates 0…1.
+void GlDrawQueue::backdropTriangles(const std::vector<ShadedCorner>& corners, int width, int height) {
+  if (backdropCopy_ < 0) {
+    Batch& copy = targetBatches_[backdropClear_];
+    copy.clear = false;
+    copy.setup = DrawSetup{};
+    copy.setup.coverage = Coverage::Interior;
+    copy.setup.blend = Blend::Replace;
+    copy.setup.paint.kind = PaintKind::Image;
+    copy.setup.paint.x = {1.0f / static_cast<float>(width), 0, 0};
+    copy.setup.paint.y = {0, 1.0f / static_cast<float>(height), 0};
+    copy.first = static_cast<int>(indices_.size());
+    copy.count = 6;
+    copy.bounds = {0, 0, width, height};
+    indexQuad();
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    for (auto [x, y] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}})
+      vertices_.push_back({x, y, {}, {1, 1, 1, 1}, {}});
+    backdropCopy_ = backdropClear_;
+  }
+  DrawSetup setup;
+  setup.coverage = Coverage::Interior;
+  setup.paint.kind = PaintKind::Shaded;
+  addShaded(batchIn(backdropBatches_, setup), corners);
 }
 
 // Four corners, in the order x0y0, x1y0, x0y1, x1y1, as two triangles sharing their diagonal: the
@@ -89,8 +123,14 @@ void GlDrawQueue::extend(Batch& batch, std::size_t first) {
   batch.bounds = unite(batch.bounds, outerBox(extent));
 }
 
+// A clear replaces every pixel, so the target's earlier draws (and backdrop) would be lost under
+// it: they are dropped. An opaque clear opens a new backdrop.
 void GlDrawQueue::clearTarget(const std::array<float, 4>& color) {
+  targetBatches_.clear();
+  backdropBatches_.clear();
+  backdropCopy_ = -1;
   targetBatches_.push_back({DrawSetup{}, 0, 0, {}, true, color});
+  backdropClear_ = color[3] == 1 ? 0 : -1;
 }
 
 void GlDrawQueue::blur(const PixelBox& region, float sigma, int reach) {
@@ -109,7 +149,7 @@ void GlDrawQueue::blur(const PixelBox& region, float sigma, int reach) {
 }
 
 void GlDrawQueue::setBlend(Blend blend) {
-  if (blend == Blend::Saturation) {
+  if (blend == Blend::Saturation || blend == Blend::Replace) {
     glDisable(GL_BLEND);
     return;
   }
@@ -173,6 +213,20 @@ void GlDrawQueue::drawBlurs(const std::vector<int>& firsts, int source) {
   for (int first : firsts) drawIndexed(first, 6);
 }
 
+// Drawn at a quarter of the target's size with the target's own pixel coordinates: the viewport
+// does the scaling.
+void GlDrawQueue::drawBackdrop(int width, int height) {
+  Batch& copy = targetBatches_[backdropCopy_];
+  const int w = (width + kBackdropScale - 1) / kBackdropScale;
+  const int h = (height + kBackdropScale - 1) / kBackdropScale;
+  glBindFramebuffer(GL_FRAMEBUFFER, resources_.backdropFramebuffer(w, h));
+  glViewport(0, 0, w, h);
+  glClearColor(copy.clearColor[0], copy.clearColor[1], copy.clearColor[2], copy.clearColor[3]);
+  glClear(GL_COLOR_BUFFER_BIT);
+  for (const Batch& batch : backdropBatches_) drawBatch(batch, width, height);
+  copy.setup.paint.image = resources_.backdropTexture();
+}
+
 void GlDrawQueue::drawIndexed(int first, int count) {
   glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(GLuint)));
@@ -217,6 +271,7 @@ void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
     drawBlurs(verticalBlurs_, 1);
     glDisable(GL_SCISSOR_TEST);
   }
+  if (!backdropBatches_.empty()) drawBackdrop(width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
   for (const Batch& batch : targetBatches_) {
@@ -236,6 +291,8 @@ void GlDrawQueue::reset() {
   texels_.clear();
   targetBatches_.clear();
   maskBatches_.clear();
+  backdropBatches_.clear();
+  backdropClear_ = backdropCopy_ = -1;
   horizontalBlurs_.clear();
   verticalBlurs_.clear();
   maskExtent_ = {};

@@ -2,7 +2,12 @@
 // quads with their coverage and paint; consecutive ones that share a program, paint and blend
 // become one draw call. Shadow masks are queued apart and drawn, blurred and composited in three
 // passes over a shared atlas before the canvas's own draws, so a flush changes framebuffers at
-// most four times however many shadows it holds. flush() uploads the vertices and edge tables once.
+// most five times however many shadows it holds. flush() uploads the vertices and edge tables once.
+//
+// Smooth gradients laid over a fresh opaque background can go to a coarse backdrop instead: a
+// picture a quarter of the target's width and height, drawn before the target and then stretched
+// over it, in place of the clear, by one unblended bilinear copy. A software rasteriser pays per
+// covered pixel, and such gradients change too slowly across a few pixels for the stretch to show.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -18,7 +23,7 @@ namespace podem {
 
 class GlResources;
 
-enum class Blend { SourceOver, Lighter, Saturation, Erase };
+enum class Blend { SourceOver, Lighter, Saturation, Erase, Replace };
 
 // How a draw colours its pixels: the program's paint kind and the uniforms it reads.
 struct PaintSetup {
@@ -53,6 +58,9 @@ struct ShadedCorner {
 
 class GlDrawQueue {
  public:
+  // The backdrop's pixels are this many target pixels wide and high.
+  static constexpr int kBackdropScale = 4;
+
   explicit GlDrawQueue(GlResources& resources);
 
   bool empty() const { return targetBatches_.empty() && maskBatches_.empty(); }
@@ -78,6 +86,11 @@ class GlDrawQueue {
   // Sets every pixel of the target to `color` (premultiplied): transparent for the copy mode's first
   // step, or the colour of an opaque fill over the whole target, which costs far less as a clear.
   void clearTarget(const std::array<float, 4>& color = {});
+  // True while the target holds only an opaque clear and what has gone to the coarse backdrop.
+  bool backdropOpen() const { return backdropClear_ >= 0; }
+  // Shaded triangles (as shadedTriangles) drawn into the coarse backdrop of a `width` × `height`
+  // target; only while backdropOpen().
+  void backdropTriangles(const std::vector<ShadedCorner>& corners, int width, int height);
   // One separable blur of an atlas region of the shadow masks: both passes over `region`.
   void blur(const PixelBox& region, float sigma, int reach);
 
@@ -104,7 +117,10 @@ class GlDrawQueue {
     std::array<float, 4> clearColor{};
   };
 
+  // The batch a target or mask draw joins; a target draw closes the backdrop.
   Batch& batchFor(const DrawSetup& setup);
+  Batch& batchIn(std::vector<Batch>& batches, const DrawSetup& setup);
+  void addShaded(Batch& batch, const std::vector<ShadedCorner>& corners);
   // Indexes the corners given from `first` on as a triangle list and widens the batch's bounds to them.
   void extend(Batch& batch, std::size_t first);
   // Indexes the four corners about to be added as one quad.
@@ -114,6 +130,8 @@ class GlDrawQueue {
   void reset();
   void drawBatch(const Batch& batch, int width, int height);
   void drawBlurs(const std::vector<int>& firsts, int source);
+  // Draws the coarse backdrop and points its copy at the texture it went to.
+  void drawBackdrop(int width, int height);
   void setBlend(Blend blend);
 
   GlResources& resources_;
@@ -122,6 +140,9 @@ class GlDrawQueue {
   std::vector<CoverageBands::Texel> texels_;
   std::vector<Batch> targetBatches_;
   std::vector<Batch> maskBatches_;
+  std::vector<Batch> backdropBatches_;
+  int backdropClear_ = -1;  // the target batch the backdrop's copy replaces, while it takes draws
+  int backdropCopy_ = -1;   // that batch, once it is the copy
   std::vector<int> horizontalBlurs_;
   std::vector<int> verticalBlurs_;
   PixelBox maskExtent_;

@@ -95,6 +95,8 @@ GlResources::~GlResources() {
   glDeleteSamplers(1, &linearSampler_);
   glDeleteSamplers(1, &nearestSampler_);
   glDeleteTextures(1, &destinationCopy_);
+  glDeleteFramebuffers(1, &backdropFramebuffer_);
+  glDeleteTextures(1, &backdropTexture_);
   glDeleteFramebuffers(2, shadowFramebuffers_.data());
   glDeleteTextures(2, shadowTextures_.data());
   glDeleteTextures(1, &rampTexture_);
@@ -178,6 +180,23 @@ GLuint GlResources::destinationCopy(int width, int height) {
     destinationCopy_ = makeTexture(GL_RGBA8, destinationWidth_, destinationHeight_, GL_NEAREST);
   }
   return destinationCopy_;
+}
+
+GLuint GlResources::backdropFramebuffer(int width, int height) {
+  if (width != backdropWidth_ || height != backdropHeight_) {
+    glDeleteTextures(1, &backdropTexture_);
+    backdropTexture_ = 0;
+    backdropWidth_ = backdropHeight_ = 0;
+    backdropTexture_ = makeTexture(GL_RGBA8, width, height, GL_LINEAR);
+    backdropWidth_ = width;
+    backdropHeight_ = height;
+    if (backdropFramebuffer_ == 0) glGenFramebuffers(1, &backdropFramebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, backdropFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backdropTexture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw std::runtime_error("GL canvas: the backdrop framebuffer is incomplete");
+  }
+  return backdropFramebuffer_;
 }
 
 void GlResources::attach(GlCanvas* canvas) {

@@ -1,8 +1,8 @@
 // GlResources: what every GlCanvas drawing in one OpenGL ES 3.0 context shares — the shader
 // programs (built on first use), the vertex buffer, the edge-band texture, the gradient ramp
 // atlas, the shadow mask atlases, the copy of the destination the saturation blend reads, the
-// samplers, and the list of live canvases, so that a shared atlas can be recycled after every
-// canvas has drawn what it queued. Made by the first GlSurface and handed to each one it creates.
+// coarse backdrop, the samplers, and the list of live canvases, so that a shared atlas can be recycled after
+// every canvas has drawn what it queued. Made by the first GlSurface and handed to each one it creates.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -56,6 +56,10 @@ class GlResources {
 
   // A texture at least `width` × `height` holding a copy of the destination for the saturation blend.
   GLuint destinationCopy(int width, int height);
+  // The coarse backdrop's framebuffer, whose texture (see backdropTexture) is exactly `width` ×
+  // `height`, so sampling it clamps at the picture's own edges.
+  GLuint backdropFramebuffer(int width, int height);
+  GLuint backdropTexture() const { return backdropTexture_; }
   GLuint sampler(bool smooth) const { return smooth ? linearSampler_ : nearestSampler_; }
 
   void attach(GlCanvas* canvas);
@@ -86,6 +90,10 @@ class GlResources {
   GLuint destinationCopy_ = 0;
   int destinationWidth_ = 0;
   int destinationHeight_ = 0;
+  GLuint backdropTexture_ = 0;
+  GLuint backdropFramebuffer_ = 0;
+  int backdropWidth_ = 0;
+  int backdropHeight_ = 0;
   GLuint linearSampler_ = 0;
   GLuint nearestSampler_ = 0;
   std::vector<GlCanvas*> canvases_;

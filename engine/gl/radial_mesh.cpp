@@ -104,6 +104,12 @@ int sidesFor(double radius, double gap) {
   return static_cast<int>(std::ceil(std::numbers::pi / std::acos(1 - x)));
 }
 
+// How much the colour changes across a band's edge.
+double jumpAfter(const std::vector<Band>& bands, std::size_t i) {
+  const bool touching = i + 1 < bands.size() && bands[i + 1].inner == bands[i].outer;
+  return largestChange(bands[i].out, touching ? bands[i + 1].in : Color{});
+}
+
 // The colour changes steepest across a ring, or jumps at its edge (next to a transparent ring
 // left out, or where two stops share an offset).
 int sidesOf(const std::vector<Band>& bands, double reach) {
@@ -113,9 +119,7 @@ int sidesOf(const std::vector<Band>& bands, double reach) {
     const double outer = std::min(b.outer, reach);
     const double slope = largestChange(b.in, b.out) / (b.outer - b.inner);
     if (slope > 0) sides = std::max(sides, sidesFor(outer, kChordTolerance / slope));
-    const bool last = i + 1 == bands.size();
-    const Color beyond = !last && bands[i + 1].inner == b.outer ? bands[i + 1].in : Color{};
-    if (outer < reach && largestChange(beyond, b.out) > kLevel)
+    if (outer < reach && jumpAfter(bands, i) > kLevel)
       sides = std::max(sides, sidesFor(outer, kJumpTolerance));
     if (i == 0 && b.inner > 0 && largestChange(Color{}, b.in) > kLevel)
       sides = std::max(sides, sidesFor(b.inner, kJumpTolerance));
@@ -130,6 +134,20 @@ double farthestCorner(double cx, double cy, const QuadCorners& box) {
 }
 
 }  // namespace
+
+double RadialMesh::steepest(const Gradient& gradient, double alpha, double r0, double r1) {
+  if (gradient.stops().empty() || r0 == r1) return INFINITY;
+  const double reach = std::max(r0, r1) + 1;
+  const std::vector<Band> bands = bandsOf(gradient, alpha, r0, r1, reach);
+  double steepest = 0;
+  for (std::size_t i = 0; i < bands.size(); ++i) {
+    const Band& b = bands[i];
+    const bool opensOnClear = i == 0 && b.inner > 0 && largestChange(Color{}, b.in) > kLevel;
+    if (opensOnClear || (b.outer < reach && jumpAfter(bands, i) > kLevel)) return INFINITY;
+    steepest = std::max(steepest, largestChange(b.in, b.out) / (b.outer - b.inner));
+  }
+  return steepest;
+}
 
 std::vector<ShadedCorner> RadialMesh::triangles(const Gradient& gradient, double alpha, double cx, double cy,
                                                 double r0, double r1, const QuadCorners& box) {

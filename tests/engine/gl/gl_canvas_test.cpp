@@ -17,6 +17,7 @@
 #include "engine/gl/egl_headless_context.h"
 #include "engine/gl/gl_program.h"
 #include "engine/gl/gl_surface.h"
+#include "tests/engine/gl/pixel_comparison.h"
 
 namespace podem {
 namespace {
@@ -169,6 +170,40 @@ TEST_F(GlCanvasTest, DrawsItsSurfaceOntoItself) {
   surface.canvas().fillRect(0, 0, 10, 10);
   surface.canvas().drawSurface(surface, 10, 0);
   EXPECT_EQ(pixel(surface, 15, 5), (Rgba{0, 255, 0, 255}));
+}
+
+// A sky: an opaque fill, then a wash over everything and a glow fading out at its edge, gentle
+// enough for the coarse backdrop, and a bright spot too steep for it. A one-pixel fill after the
+// first (in the same colour, so the picture is the same) makes everything draw at full size. The
+// size is not a multiple of the backdrop's scale.
+TEST_F(GlCanvasTest, SmoothGradientsOverAnOpaqueFillLookAsDrawnAtFullSize) {
+  constexpr int kWidth = 403, kHeight = 301;
+  const auto radial = [](double x, double y, double r0, double r1,
+                         std::initializer_list<std::pair<double, const char*>> stops) {
+    Gradient g = Gradient::radial(x, y, r0, x, y, r1);
+    for (const auto& [offset, colour] : stops) g.addColorStop(offset, colour);
+    return g;
+  };
+  const auto sky = [&](Canvas& c, bool coarse) {
+    c.setFillStyle("#0b1020");
+    c.fillRect(0, 0, kWidth, kHeight);
+    if (!coarse) c.fillRect(0, 0, 1, 1);
+    for (const Gradient& g :
+         {radial(
+              180, 140, 10, 300,
+              {{0, "rgba(60, 90, 170, 0.4)"}, {0.6, "rgba(10, 15, 30, 0.2)"}, {1, "rgba(3, 5, 12, 0.35)"}}),
+          radial(300, 90, 0, 200, {{0, "rgba(240, 150, 80, 0.35)"}, {1, "rgba(240, 150, 80, 0)"}}),
+          radial(120, 200, 0, 40, {{0, "rgba(255, 240, 200, 0.8)"}, {1, "rgba(0, 0, 0, 0)"}})}) {
+      c.setFillStyle(g);
+      c.fillRect(0, 0, kWidth, kHeight);
+    }
+  };
+  GlSurface coarse(kWidth, kHeight), full(kWidth, kHeight);
+  sky(coarse.canvas(), true);
+  sky(full.canvas(), false);
+  const PixelComparison result = comparePixels(full.readPixels(0, 0, kWidth, kHeight),
+                                               coarse.readPixels(0, 0, kWidth, kHeight), {2, 0, 0.3});
+  EXPECT_TRUE(result.matches) << result.describe();
 }
 
 TEST_F(GlCanvasTest, DrawsOnlySurfacesOfItsOwnBackend) {
