@@ -663,25 +663,22 @@ void GlCanvas::circle(const DeviceArc& arc, double inner, double outer, Coverage
       return;
     }
   }
-  std::vector<std::array<float, 2>> corners;
   const double from = middle - spread / 2;
-  std::vector<std::array<double, 2>> directions(segments + 1);
-  for (int i = 0; i <= segments; ++i) directions[i] = {std::cos(from + step * i), std::sin(from + step * i)};
-  const auto at = [&](double radius, int i) {
-    return std::array<float, 2>{static_cast<float>(cx + radius * directions[i][0]),
-                                static_cast<float>(cy + radius * directions[i][1])};
-  };
-  for (int i = 0; i < segments; ++i) {
-    corners.insert(corners.end(), {at(rInner, i), at(rOuter, i), at(rOuter, i + 1)});
-    if (rInner > 0) corners.insert(corners.end(), {at(rInner, i), at(rOuter, i + 1), at(rInner, i + 1)});
+  std::vector<std::array<float, 2>> outerCorners(segments + 1), innerCorners(rInner > 0 ? segments + 1 : 1);
+  for (int i = 0; i <= segments; ++i) {
+    const double c = std::cos(from + step * i), s = std::sin(from + step * i);
+    outerCorners[i] = {static_cast<float>(cx + rOuter * c), static_cast<float>(cy + rOuter * s)};
+    if (rInner > 0)
+      innerCorners[i] = {static_cast<float>(cx + rInner * c), static_cast<float>(cy + rInner * s)};
   }
+  if (rInner == 0) innerCorners[0] = {static_cast<float>(cx), static_cast<float>(cy)};
   std::array<float, 4> color{};
   const DrawSetup s = ink(coverage, placement, color);
   const std::array<float, 4> extra{static_cast<float>(std::cos(middle)), static_cast<float>(std::sin(middle)),
                                    static_cast<float>(std::sin(halfSweep)),
                                    static_cast<float>(std::cos(halfSweep))};
-  queue_.triangles(
-      s, corners,
+  queue_.band(
+      s, innerCorners, outerCorners,
       {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(ri), static_cast<float>(ro)}, color,
       extra);
 }

@@ -66,6 +66,26 @@ void GlDrawQueue::triangles(const DrawSetup& setup, const std::vector<std::array
   extend(batch, first);
 }
 
+void GlDrawQueue::band(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
+                       const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
+                       const std::array<float, 4>& color, const std::array<float, 4>& extra) {
+  Batch& batch = batchFor(setup);
+  const std::size_t first = vertices_.size();
+  for (const auto& [x, y] : outer) vertices_.push_back({x, y, cov, color, extra});
+  for (const auto& [x, y] : inner) vertices_.push_back({x, y, cov, color, extra});
+  const auto o = static_cast<GLuint>(first), in = static_cast<GLuint>(first + outer.size());
+  const std::size_t before = indices_.size();
+  for (GLuint i = 0; i + 1 < outer.size(); ++i) {
+    if (inner.size() == 1) {
+      indices_.insert(indices_.end(), {in, o + i, o + i + 1});
+    } else {
+      indices_.insert(indices_.end(), {in + i, o + i, o + i + 1, in + i, o + i + 1, in + i + 1});
+    }
+  }
+  batch.count += static_cast<int>(indices_.size() - before);
+  widen(batch, first);
+}
+
 void GlDrawQueue::shadedTriangles(const DrawSetup& setup, const std::vector<ShadedCorner>& corners) {
   addShaded(batchFor(setup), corners);
 }
@@ -112,14 +132,18 @@ void GlDrawQueue::indexQuad() {
 
 // Triangle lists are indexed one to one.
 void GlDrawQueue::extend(Batch& batch, std::size_t first) {
+  for (std::size_t i = first; i < vertices_.size(); ++i) indices_.push_back(static_cast<GLuint>(i));
+  batch.count += static_cast<int>(vertices_.size() - first);
+  widen(batch, first);
+}
+
+void GlDrawQueue::widen(Batch& batch, std::size_t first) {
   if (first == vertices_.size()) return;
   QuadCorners extent{INFINITY, INFINITY, -INFINITY, -INFINITY};
   for (std::size_t i = first; i < vertices_.size(); ++i) {
-    indices_.push_back(static_cast<GLuint>(i));
     const float x = vertices_[i].x, y = vertices_[i].y;
     extent = {std::min(extent.x0, x), std::min(extent.y0, y), std::max(extent.x1, x), std::max(extent.y1, y)};
   }
-  batch.count += static_cast<int>(vertices_.size() - first);
   batch.bounds = unite(batch.bounds, outerBox(extent));
 }
 

@@ -81,6 +81,12 @@ class GlDrawQueue {
   void triangles(const DrawSetup& setup, const std::vector<std::array<float, 2>>& corners,
                  const std::array<float, 4>& cov, const std::array<float, 4>& color,
                  const std::array<float, 4>& extra);
+  // The trapezoids between corners i and i + 1 of `inner` and of `outer` (target pixels), or, when
+  // `inner` is one corner, the triangles from it to each side of `outer`: corners shared by
+  // neighbouring trapezoids are sent and shaded once. Parameters as for triangles().
+  void band(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
+            const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
+            const std::array<float, 4>& color, const std::array<float, 4>& extra);
   // Triangles (three corners each) whose colour the rasteriser interpolates between their corners.
   void shadedTriangles(const DrawSetup& setup, const std::vector<ShadedCorner>& corners);
   // Sets every pixel of the target to `color` (premultiplied): transparent for the copy mode's first
@@ -123,6 +129,8 @@ class GlDrawQueue {
   void addShaded(Batch& batch, const std::vector<ShadedCorner>& corners);
   // Indexes the corners given from `first` on as a triangle list and widens the batch's bounds to them.
   void extend(Batch& batch, std::size_t first);
+  // Widens the batch's bounds to the corners from `first` on.
+  void widen(Batch& batch, std::size_t first);
   // Indexes the four corners about to be added as one quad.
   void indexQuad();
   void drawIndexed(int first, int count);
