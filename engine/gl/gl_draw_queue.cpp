@@ -28,7 +28,7 @@ GlDrawQueue::GlDrawQueue(GlResources& resources)
 // A draw joins the last batch of its kind only when its indices follow that batch's directly: the
 // shadow masks, their blurs, the backdrop and the target's draws share one index buffer, interleaved.
 GlDrawQueue::Batch& GlDrawQueue::batchFor(const DrawSetup& setup) {
-  if (!setup.toMask) backdropClear_ = -1;
+  if (!setup.toMask) backdropOpen_ = false;
   return batchIn(setup.toMask ? maskBatches_ : targetBatches_, setup);
 }
 
@@ -96,11 +96,12 @@ void GlDrawQueue::addShaded(Batch& batch, const std::vector<ShadedCorner>& corne
   extend(batch, first);
 }
 
-// The first backdrop draw turns the clear into the copy: a quad over the target reading the
-// backdrop's texture (known once flush() has drawn it) with texture coordinates 0…1.
+// The first backdrop draw turns the clear (the target's only batch while the backdrop is open) into
+// the copy: a quad over the target reading the backdrop's texture (known once flush() has drawn it)
+// with texture coordinates 0…1.
 void GlDrawQueue::backdropTriangles(const std::vector<ShadedCorner>& corners, int width, int height) {
-  if (backdropCopy_ < 0) {
-    Batch& copy = targetBatches_[backdropClear_];
+  if (backdropBatches_.empty()) {
+    Batch& copy = targetBatches_.front();
     copy.clear = false;
     copy.setup = DrawSetup{};
     copy.setup.coverage = Coverage::Interior;
@@ -115,7 +116,6 @@ void GlDrawQueue::backdropTriangles(const std::vector<ShadedCorner>& corners, in
     const auto w = static_cast<float>(width), h = static_cast<float>(height);
     for (auto [x, y] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}})
       vertices_.push_back({x, y, {}, {1, 1, 1, 1}, {}});
-    backdropCopy_ = backdropClear_;
   }
   DrawSetup setup;
   setup.coverage = Coverage::Interior;
@@ -152,9 +152,8 @@ void GlDrawQueue::widen(Batch& batch, std::size_t first) {
 void GlDrawQueue::clearTarget(const std::array<float, 4>& color) {
   targetBatches_.clear();
   backdropBatches_.clear();
-  backdropCopy_ = -1;
   targetBatches_.push_back({DrawSetup{}, 0, 0, {}, true, color});
-  backdropClear_ = color[3] == 1 ? 0 : -1;
+  backdropOpen_ = color[3] == 1;
 }
 
 void GlDrawQueue::blur(const PixelBox& region, float sigma, int reach) {
@@ -240,7 +239,7 @@ void GlDrawQueue::drawBlurs(const std::vector<int>& firsts, int source) {
 // Drawn at a quarter of the target's size with the target's own pixel coordinates: the viewport
 // does the scaling.
 void GlDrawQueue::drawBackdrop(int width, int height) {
-  Batch& copy = targetBatches_[backdropCopy_];
+  Batch& copy = targetBatches_.front();
   const int w = (width + kBackdropScale - 1) / kBackdropScale;
   const int h = (height + kBackdropScale - 1) / kBackdropScale;
   glBindFramebuffer(GL_FRAMEBUFFER, resources_.backdropFramebuffer(w, h));
@@ -316,7 +315,7 @@ void GlDrawQueue::reset() {
   targetBatches_.clear();
   maskBatches_.clear();
   backdropBatches_.clear();
-  backdropClear_ = backdropCopy_ = -1;
+  backdropOpen_ = false;
   horizontalBlurs_.clear();
   verticalBlurs_.clear();
   maskExtent_ = {};

@@ -93,7 +93,7 @@ class GlDrawQueue {
   // step, or the colour of an opaque fill over the whole target, which costs far less as a clear.
   void clearTarget(const std::array<float, 4>& color = {});
   // True while the target holds only an opaque clear and what has gone to the coarse backdrop.
-  bool backdropOpen() const { return backdropClear_ >= 0; }
+  bool backdropOpen() const { return backdropOpen_; }
   // Shaded triangles (as shadedTriangles) drawn into the coarse backdrop of a `width` × `height`
   // target; only while backdropOpen().
   void backdropTriangles(const std::vector<ShadedCorner>& corners, int width, int height);
@@ -149,8 +149,7 @@ class GlDrawQueue {
   std::vector<Batch> targetBatches_;
   std::vector<Batch> maskBatches_;
   std::vector<Batch> backdropBatches_;
-  int backdropClear_ = -1;  // the target batch the backdrop's copy replaces, while it takes draws
-  int backdropCopy_ = -1;   // that batch, once it is the copy
+  bool backdropOpen_ = false;  // the target holds only the opening clear (or the copy replacing it)
   std::vector<int> horizontalBlurs_;
   std::vector<int> verticalBlurs_;
   PixelBox maskExtent_;

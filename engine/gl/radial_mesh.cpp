@@ -104,7 +104,12 @@ int sidesFor(double radius, double gap) {
   return static_cast<int>(std::ceil(std::numbers::pi / std::acos(1 - x)));
 }
 
-// How much the colour changes across a band's edge.
+// How much the colour changes from transparent into the first band, when it starts off centre.
+double jumpBefore(const std::vector<Band>& bands, std::size_t i) {
+  return i == 0 && bands[0].inner > 0 ? largestChange(Color{}, bands[0].in) : 0;
+}
+
+// How much the colour changes across a band's outer edge.
 double jumpAfter(const std::vector<Band>& bands, std::size_t i) {
   const bool touching = i + 1 < bands.size() && bands[i + 1].inner == bands[i].outer;
   return largestChange(bands[i].out, touching ? bands[i + 1].in : Color{});
@@ -121,8 +126,7 @@ int sidesOf(const std::vector<Band>& bands, double reach) {
     if (slope > 0) sides = std::max(sides, sidesFor(outer, kChordTolerance / slope));
     if (outer < reach && jumpAfter(bands, i) > kLevel)
       sides = std::max(sides, sidesFor(outer, kJumpTolerance));
-    if (i == 0 && b.inner > 0 && largestChange(Color{}, b.in) > kLevel)
-      sides = std::max(sides, sidesFor(b.inner, kJumpTolerance));
+    if (jumpBefore(bands, i) > kLevel) sides = std::max(sides, sidesFor(b.inner, kJumpTolerance));
   }
   return std::min(sides, RadialMesh::kMaxSides);
 }
@@ -142,8 +146,7 @@ double RadialMesh::steepest(const Gradient& gradient, double alpha, double r0, d
   double steepest = 0;
   for (std::size_t i = 0; i < bands.size(); ++i) {
     const Band& b = bands[i];
-    const bool opensOnClear = i == 0 && b.inner > 0 && largestChange(Color{}, b.in) > kLevel;
-    if (opensOnClear || (b.outer < reach && jumpAfter(bands, i) > kLevel)) return INFINITY;
+    if (jumpBefore(bands, i) > kLevel || (b.outer < reach && jumpAfter(bands, i) > kLevel)) return INFINITY;
     steepest = std::max(steepest, largestChange(b.in, b.out) / (b.outer - b.inner));
   }
   return steepest;
