@@ -6,6 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "engine/gl/arc_band.h"
 #include "engine/gl/disc_cover.h"
 #include "engine/gl/gl_resources.h"
 #include "engine/gl/gl_surface.h"
@@ -633,54 +634,39 @@ bool GlCanvas::drawCircle(bool stroked) {
   return true;
 }
 
-// Covers the circle or arc with a band of trapezoids a pixel wider than it, the outer edge
-// circumscribed so no covered pixel is missed.
+// Covers the circle or arc with a band of trapezoids a pixel wider than it (see ArcBand).
 void GlCanvas::circle(const DeviceArc& arc, double inner, double outer, Coverage coverage, const InkFn& ink,
                       const Placement& placement, const std::function<std::vector<Polygon>()>& outline) {
   const double k = placement.scale;
   const double cx = arc.cx * k + placement.dx, cy = arc.cy * k + placement.dy;
   const double ri = inner * k, ro = outer * k;
+  const std::array<float, 4> cov{static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(ri),
+                                 static_cast<float>(ro)};
+  std::array<float, 4> color{};
+  if (coverage == Coverage::Ring && !placement.toMask) {
+    const DrawSetup s = ink(coverage, placement, color);
+    queue_.ring(s, {cov[0], cov[1], cov[2], cov[3], color});
+    return;
+  }
   const double halfSweep = std::abs(arc.sweep) / 2;
   const double middle = arc.start + arc.sweep / 2;
   double spread = kTurn;
   if (coverage != Coverage::Ring) {
     const double capReach = coverage == Coverage::ArcRound ? (ro - ri) / 2 + 1 : 1;
     const double nearest = std::max((ri + ro) / 2 - capReach, 1.0);
-    spread = 2 * (halfSweep + (capReach >= nearest ? kTurn : std::asin(capReach / nearest)));
+    spread = std::min(kTurn, 2 * (halfSweep + (capReach >= nearest ? kTurn : std::asin(capReach / nearest))));
   }
-  const bool round = spread >= kTurn;
-  spread = std::min(spread, kTurn);
-  const double rout = ro + 1;
-  const int segments =
-      std::clamp(static_cast<int>(std::ceil(spread / std::sqrt(16 / rout))), round ? 4 : 1, 128);
-  const double step = spread / segments;
-  const double rOuter = rout / std::cos(step / 2);
-  const double rInner = std::max(0.0, ri - 1);
-  if (cx - rOuter < placement.clip.x0 - 1 || cy - rOuter < placement.clip.y0 - 1 ||
-      cx + rOuter > placement.clip.x1 + 1 || cy + rOuter > placement.clip.y1 + 1) {
-    if (placement.toMask) {
-      fillPolygons(outline(), ink, placement);  // the mesh would spill out of its atlas spot
-      return;
-    }
+  const ArcBand band = ArcBand::around(cx, cy, ri, ro, middle - spread / 2, spread);
+  if (placement.toMask && (cx - band.reach < placement.clip.x0 - 1 || cy - band.reach < placement.clip.y0 - 1 ||
+                           cx + band.reach > placement.clip.x1 + 1 || cy + band.reach > placement.clip.y1 + 1)) {
+    fillPolygons(outline(), ink, placement);  // the mesh would spill out of its atlas spot
+    return;
   }
-  const double from = middle - spread / 2;
-  std::vector<std::array<float, 2>> outerCorners(segments + 1), innerCorners(rInner > 0 ? segments + 1 : 1);
-  for (int i = 0; i <= segments; ++i) {
-    const double c = std::cos(from + step * i), s = std::sin(from + step * i);
-    outerCorners[i] = {static_cast<float>(cx + rOuter * c), static_cast<float>(cy + rOuter * s)};
-    if (rInner > 0)
-      innerCorners[i] = {static_cast<float>(cx + rInner * c), static_cast<float>(cy + rInner * s)};
-  }
-  if (rInner == 0) innerCorners[0] = {static_cast<float>(cx), static_cast<float>(cy)};
-  std::array<float, 4> color{};
   const DrawSetup s = ink(coverage, placement, color);
   const std::array<float, 4> extra{static_cast<float>(std::cos(middle)), static_cast<float>(std::sin(middle)),
                                    static_cast<float>(std::sin(halfSweep)),
                                    static_cast<float>(std::cos(halfSweep))};
-  queue_.band(
-      s, innerCorners, outerCorners,
-      {static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(ri), static_cast<float>(ro)}, color,
-      extra);
+  queue_.band(s, band.inner, band.outer, cov, color, extra);
 }
 
 void GlCanvas::fillRect(double x, double y, double width, double height) {

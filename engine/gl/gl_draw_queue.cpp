@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <stdexcept>
 
+#include "engine/gl/arc_band.h"
 #include "engine/gl/gl_resources.h"
 
 namespace podem {
 namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
 
 PixelBox unite(const PixelBox& a, const PixelBox& b) {
   if (a.empty()) return b;
@@ -28,6 +32,7 @@ GlDrawQueue::GlDrawQueue(GlResources& resources)
 // A draw joins the last batch of its kind only when its indices follow that batch's directly: the
 // shadow masks, their blurs, the backdrop and the target's draws share one index buffer, interleaved.
 GlDrawQueue::Batch& GlDrawQueue::batchFor(const DrawSetup& setup) {
+  settleRings();
   if (!setup.toMask) backdropOpen_ = false;
   return batchIn(setup.toMask ? maskBatches_ : targetBatches_, setup);
 }
@@ -69,6 +74,52 @@ void GlDrawQueue::triangles(const DrawSetup& setup, const std::vector<std::array
 void GlDrawQueue::band(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
                        const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
                        const std::array<float, 4>& color, const std::array<float, 4>& extra) {
+  addBand(setup, inner, outer, cov, color, extra);
+}
+
+void GlDrawQueue::ring(const DrawSetup& setup, const FlatRing& ring) {
+  if (!rings_.accepts(setup, ring)) settleRings();
+  if (rings_.accepts(setup, ring)) {
+    rings_.add(setup, ring);
+  } else {
+    addRing(setup, ring);
+  }
+}
+
+// A stack of several rings becomes one band painted by its profile, a concentric gradient whose
+// ramp row this flush uploads; one ring, or more than the profile rows left, is drawn as it came.
+void GlDrawQueue::settleRings() {
+  if (rings_.empty()) return;
+  constexpr int kWidth = GlResources::kRampWidth;
+  const int row = static_cast<int>(profiles_.size() / (kWidth * 4));
+  if (rings_.rings().size() == 1 || row == GlResources::kProfileRows) {
+    const DrawSetup setup = rings_.setup();
+    const std::vector<FlatRing> held = rings_.rings();
+    rings_.clear();  // before drawing, which settles the stack again
+    for (const FlatRing& ring : held) addRing(setup, ring);
+    return;
+  }
+  rings_.profile(kWidth, profiles_);
+  const FlatRing band = rings_.band();
+  DrawSetup setup = rings_.setup();
+  setup.paint.kind = PaintKind::Concentric;
+  setup.paint.x = {1, 0, -band.cx};
+  setup.paint.y = {0, 1, -band.cy};
+  setup.paint.gradient = {band.inner - 0.5f, 1 / (band.outer - band.inner + 1), 0, 0};
+  setup.paint.rampRow = (static_cast<float>(row) + 0.5f) / GlResources::kProfileRows;
+  setup.paint.ramp = resources_.profileTexture();
+  rings_.clear();
+  addRing(setup, band);
+}
+
+void GlDrawQueue::addRing(const DrawSetup& setup, const FlatRing& ring) {
+  const ArcBand band = ArcBand::around(ring.cx, ring.cy, ring.inner, ring.outer, 0, kTurn);
+  addBand(setup, band.inner, band.outer, {ring.cx, ring.cy, ring.inner, ring.outer}, ring.color, {});
+}
+
+void GlDrawQueue::addBand(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
+                          const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
+                          const std::array<float, 4>& color, const std::array<float, 4>& extra) {
   Batch& batch = batchFor(setup);
   const std::size_t first = vertices_.size();
   for (const auto& [x, y] : outer) vertices_.push_back({x, y, cov, color, extra});
@@ -150,6 +201,7 @@ void GlDrawQueue::widen(Batch& batch, std::size_t first) {
 // A clear replaces every pixel, so the target's earlier draws (and backdrop) would be lost under
 // it: they are dropped. An opaque clear opens a new backdrop.
 void GlDrawQueue::clearTarget(const std::array<float, 4>& color) {
+  rings_.clear();
   targetBatches_.clear();
   backdropBatches_.clear();
   targetBatches_.push_back({DrawSetup{}, 0, 0, {}, true, color});
@@ -207,7 +259,7 @@ void GlDrawQueue::drawBatch(const Batch& batch, int width, int height) {
     glUniform4fv(program.uniform("uGradient"), 1, paint.gradient.data());
     glUniform1f(program.uniform("uRampRow"), paint.rampRow);
     glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, resources_.rampTexture());
+    glBindTexture(GL_TEXTURE_2D, paint.ramp != 0 ? paint.ramp : resources_.rampTexture());
   }
   if (setup.coverage == Coverage::Mask || setup.coverage == Coverage::MaskExact) {
     glActiveTexture(GL_TEXTURE1);
@@ -256,6 +308,7 @@ void GlDrawQueue::drawIndexed(int first, int count) {
 }
 
 void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
+  settleRings();
   if (empty()) return;
   // The queue is emptied even when the GPU refuses the work, so a failure is reported once.
   struct Reset {
@@ -270,6 +323,7 @@ void GlDrawQueue::flush(GLuint framebuffer, int width, int height) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(GLuint)),
                indices_.data(), GL_STREAM_DRAW);
   resources_.uploadEdges(texels_);
+  resources_.uploadProfiles(profiles_);
   if (glGetError() == GL_OUT_OF_MEMORY)
     throw std::runtime_error("GL canvas: out of memory for a flush's geometry");
   glActiveTexture(GL_TEXTURE0);
@@ -312,6 +366,7 @@ void GlDrawQueue::reset() {
   vertices_.clear();
   indices_.clear();
   texels_.clear();
+  profiles_.clear();
   targetBatches_.clear();
   maskBatches_.clear();
   backdropBatches_.clear();

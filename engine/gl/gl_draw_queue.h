@@ -13,48 +13,17 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
-#include "engine/gl/canvas_shaders.h"
 #include "engine/gl/coverage_bands.h"
+#include "engine/gl/draw_setup.h"
+#include "engine/gl/ring_stack.h"
 #include "engine/gl/shelf_packer.h"
 
 namespace podem {
 
 class GlResources;
-
-enum class Blend { SourceOver, Lighter, Saturation, Erase, Replace };
-
-// How a draw colours its pixels: the program's paint kind and the uniforms it reads.
-struct PaintSetup {
-  PaintKind kind = PaintKind::Solid;
-  std::array<float, 3> x{};  // target pixel → paint space, first row
-  std::array<float, 3> y{};  // second row
-  std::array<float, 4> gradient{};
-  float rampRow = 0.0f;
-  GLuint image = 0;
-  bool smooth = true;
-  friend bool operator==(const PaintSetup&, const PaintSetup&) = default;
-};
-
-struct DrawSetup {
-  Coverage coverage = Coverage::Box;
-  PaintSetup paint;
-  Blend blend = Blend::SourceOver;
-  GLuint mask = 0;      // the texture a Mask coverage reads
-  bool toMask = false;  // a shadow mask, drawn into the shadow atlas
-  friend bool operator==(const DrawSetup&, const DrawSetup&) = default;
-};
-
-struct QuadCorners {
-  float x0, y0, x1, y1;
-};
-
-// A triangle corner (target pixels) with its own premultiplied colour.
-struct ShadedCorner {
-  float x, y;
-  std::array<float, 4> color;
-};
 
 class GlDrawQueue {
  public:
@@ -63,7 +32,7 @@ class GlDrawQueue {
 
   explicit GlDrawQueue(GlResources& resources);
 
-  bool empty() const { return targetBatches_.empty() && maskBatches_.empty(); }
+  bool empty() const { return targetBatches_.empty() && maskBatches_.empty() && rings_.empty(); }
   // True when the queue holds enough that it should be drawn before more is added, which keeps a
   // frame of any size from growing the buffers without limit.
   bool large() const { return vertices_.size() > kLargeVertices || texels_.size() > kLargeTexels; }
@@ -87,13 +56,15 @@ class GlDrawQueue {
   void band(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
             const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
             const std::array<float, 4>& color, const std::array<float, 4>& extra);
+  // A whole ring or disc in one colour; a glow's nested rings are drawn together (see RingStack).
+  void ring(const DrawSetup& setup, const FlatRing& ring);
   // Triangles (three corners each) whose colour the rasteriser interpolates between their corners.
   void shadedTriangles(const DrawSetup& setup, const std::vector<ShadedCorner>& corners);
   // Sets every pixel of the target to `color` (premultiplied): transparent for the copy mode's first
   // step, or the colour of an opaque fill over the whole target, which costs far less as a clear.
   void clearTarget(const std::array<float, 4>& color = {});
   // True while the target holds only an opaque clear and what has gone to the coarse backdrop.
-  bool backdropOpen() const { return backdropOpen_; }
+  bool backdropOpen() const { return backdropOpen_ && rings_.empty(); }
   // Shaded triangles (as shadedTriangles) drawn into the coarse backdrop of a `width` × `height`
   // target; only while backdropOpen().
   void backdropTriangles(const std::vector<ShadedCorner>& corners, int width, int height);
@@ -123,6 +94,12 @@ class GlDrawQueue {
     std::array<float, 4> clearColor{};
   };
 
+  // Queues the rings held back; every other draw calls this first, so the order of draws holds.
+  void settleRings();
+  void addRing(const DrawSetup& setup, const FlatRing& ring);
+  void addBand(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
+               const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
+               const std::array<float, 4>& color, const std::array<float, 4>& extra);
   // The batch a target or mask draw joins; a target draw closes the backdrop.
   Batch& batchFor(const DrawSetup& setup);
   Batch& batchIn(std::vector<Batch>& batches, const DrawSetup& setup);
@@ -146,10 +123,12 @@ class GlDrawQueue {
   std::vector<Vertex> vertices_;
   std::vector<GLuint> indices_;
   std::vector<CoverageBands::Texel> texels_;
+  std::vector<std::uint8_t> profiles_;  // the ring stacks' ramp rows, RGBA bytes
   std::vector<Batch> targetBatches_;
   std::vector<Batch> maskBatches_;
   std::vector<Batch> backdropBatches_;
   bool backdropOpen_ = false;  // the target holds only the opening clear (or the copy replacing it)
+  RingStack rings_;
   std::vector<int> horizontalBlurs_;
   std::vector<int> verticalBlurs_;
   PixelBox maskExtent_;

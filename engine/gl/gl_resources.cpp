@@ -69,6 +69,7 @@ GlResources::GlResources() : ramps_(stopsBefore) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(24));
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(40));
   rampTexture_ = makeTexture(GL_RGBA8, kRampWidth, kRampRows, GL_NEAREST);
+  profileTexture_ = makeTexture(GL_RGBA8, kRampWidth, kProfileRows, GL_LINEAR);
   for (int i = 0; i < 2; ++i) {
     shadowTextures_[i] = makeTexture(GL_R8, kShadowAtlasSize, kShadowAtlasSize, GL_LINEAR);
     glGenFramebuffers(1, &shadowFramebuffers_[i]);
@@ -100,6 +101,7 @@ GlResources::~GlResources() {
   glDeleteFramebuffers(2, shadowFramebuffers_.data());
   glDeleteTextures(2, shadowTextures_.data());
   glDeleteTextures(1, &rampTexture_);
+  glDeleteTextures(1, &profileTexture_);
   glDeleteTextures(1, &edgeTexture_);
   glDeleteBuffers(1, &indexBuffer_);
   glDeleteBuffers(1, &vertexBuffer_);
@@ -142,6 +144,15 @@ void GlResources::uploadEdges(const std::vector<CoverageBands::Texel>& texels) {
   const int rest = static_cast<int>(texels.size()) % kWidth;
   if (rest > 0)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, full, rest, 1, GL_RGBA, GL_FLOAT, texels.data() + full * kWidth);
+}
+
+void GlResources::uploadProfiles(const std::vector<std::uint8_t>& bytes) {
+  const auto rows = static_cast<GLsizei>(bytes.size() / (kRampWidth * 4));
+  if (rows == 0) return;
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, profileTexture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kRampWidth, rows, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
 }
 
 float GlResources::rampRow(const Gradient& gradient) {

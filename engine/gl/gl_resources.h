@@ -8,6 +8,7 @@
 #include <GLES3/gl3.h>
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,6 +27,7 @@ class GlResources {
  public:
   static constexpr int kRampWidth = 2048;
   static constexpr int kRampRows = 128;
+  static constexpr int kProfileRows = 64;
   static constexpr int kShadowAtlasSize = 2048;
 
   // Needs a current OpenGL ES 3.0 context; throws std::runtime_error when it cannot be used.
@@ -46,6 +48,10 @@ class GlResources {
   // The ramp texture's v coordinate of the gradient's colours (premultiplied, unscaled by alpha).
   float rampRow(const Gradient& gradient);
   GLuint rampTexture() const { return rampTexture_; }
+  // Rows of kRampWidth colours (premultiplied RGBA bytes) that a flush fills for its ring stacks,
+  // sampled smoothly between texels.
+  GLuint profileTexture() const { return profileTexture_; }
+  void uploadProfiles(const std::vector<std::uint8_t>& bytes);
 
   GLuint shadowTexture(int i) const { return shadowTextures_[i]; }
   GLuint shadowFramebuffer(int i) const { return shadowFramebuffers_[i]; }
@@ -81,6 +87,7 @@ class GlResources {
   GLuint edgeTexture_ = 0;
   int edgeRows_ = 0;
   GLuint rampTexture_ = 0;
+  GLuint profileTexture_ = 0;
   std::map<std::vector<GradientStop>, int,
            bool (*)(const std::vector<GradientStop>&, const std::vector<GradientStop>&)>
       ramps_;

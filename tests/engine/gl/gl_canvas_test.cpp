@@ -206,6 +206,39 @@ TEST_F(GlCanvasTest, SmoothGradientsOverAnOpaqueFillLookAsDrawnAtFullSize) {
   EXPECT_TRUE(result.matches) << result.describe();
 }
 
+// Orbits as the game draws them: a glow of nested faint bands, a fill and an opaque line about one
+// centre, then a ring about another centre crossing them. Drawn one after another, each centre's
+// rings are drawn as one band; a one-pixel fill between the rings (in the corner, the same in both
+// pictures) makes them draw one by one.
+TEST_F(GlCanvasTest, NestedRingsDrawnTogetherLookAsDrawnOneByOne) {
+  constexpr int kWidth = 300, kHeight = 240;
+  const auto orbits = [&](Canvas& c, bool oneByOne) {
+    c.setFillStyle("#0b1020");
+    c.fillRect(0, 0, kWidth, kHeight);
+    const auto ring = [&](double x, double y, double radius, double width, const char* colour) {
+      c.setStrokeStyle(colour);
+      c.setLineWidth(width);
+      c.beginPath();
+      c.arc(x, y, radius, 0, 2 * std::numbers::pi);
+      c.stroke();
+      if (oneByOne) c.fillRect(0, 0, 1, 1);
+    };
+    for (double radius : {40.0, 75.5, 103.2}) {
+      for (int band = 0; band < 8; ++band)
+        ring(150, 120, radius, 30 - 3.3 * band, band % 2 ? "rgba(60, 160, 220, 0.03)" : "rgba(90, 140, 255, 0.05)");
+      ring(150, 120, radius, 6, "rgba(120, 220, 255, 0.3)");
+      ring(150, 120, radius, 1.5, "#f0f4ff");
+    }
+    ring(170.5, 100.25, 60, 9, "rgba(255, 120, 60, 0.6)");
+  };
+  GlSurface together(kWidth, kHeight), apart(kWidth, kHeight);
+  orbits(together.canvas(), false);
+  orbits(apart.canvas(), true);
+  const PixelComparison result = comparePixels(apart.readPixels(0, 0, kWidth, kHeight),
+                                               together.readPixels(0, 0, kWidth, kHeight), {3, 0, 0.25});
+  EXPECT_TRUE(result.matches) << result.describe();
+}
+
 TEST_F(GlCanvasTest, DrawsOnlySurfacesOfItsOwnBackend) {
   GlSurface surface(10, 10);
   CairoSurface other(10, 10);
