@@ -6,8 +6,11 @@
 namespace podem {
 namespace {
 
+// Every span is a quad of its own, and a software rasteriser pays for each triangle about as much
+// as for a few hundred pixels: bands shorter than eight rows cost more in quads than they save in
+// edges walked (measured on arena frames).
 constexpr int kMaxBands = 64;
-constexpr int kMinBandHeight = 4;
+constexpr int kMinBandHeight = 8;
 // Device coordinates beyond this are held to it, far outside any surface, so floats stay exact enough.
 constexpr double kFar = 1 << 22;
 
