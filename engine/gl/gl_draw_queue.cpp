@@ -71,12 +71,6 @@ void GlDrawQueue::triangles(const DrawSetup& setup, const std::vector<std::array
   extend(batch, first);
 }
 
-void GlDrawQueue::band(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
-                       const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
-                       const std::array<float, 4>& color, const std::array<float, 4>& extra) {
-  addBand(setup, inner, outer, cov, color, extra);
-}
-
 void GlDrawQueue::ring(const DrawSetup& setup, const FlatRing& ring) {
   if (!rings_.accepts(setup, ring)) settleRings();
   if (rings_.accepts(setup, ring)) {
@@ -100,26 +94,26 @@ void GlDrawQueue::settleRings() {
     return;
   }
   rings_.profile(kWidth, profiles_);
-  const FlatRing band = rings_.band();
+  const FlatRing extent = rings_.band();
   DrawSetup setup = rings_.setup();
   setup.paint.kind = PaintKind::Concentric;
-  setup.paint.x = {1, 0, -band.cx};
-  setup.paint.y = {0, 1, -band.cy};
-  setup.paint.gradient = {band.inner - 0.5f, 1 / (band.outer - band.inner + 1), 0, 0};
+  setup.paint.x = {1, 0, -extent.cx};
+  setup.paint.y = {0, 1, -extent.cy};
+  setup.paint.gradient = {extent.inner - 0.5f, 1 / (extent.outer - extent.inner + 1), 0, 0};
   setup.paint.rampRow = (static_cast<float>(row) + 0.5f) / GlResources::kProfileRows;
   setup.paint.ramp = resources_.profileTexture();
   rings_.clear();
-  addRing(setup, band);
+  addRing(setup, extent);
 }
 
 void GlDrawQueue::addRing(const DrawSetup& setup, const FlatRing& ring) {
-  const ArcBand band = ArcBand::around(ring.cx, ring.cy, ring.inner, ring.outer, 0, kTurn);
-  addBand(setup, band.inner, band.outer, {ring.cx, ring.cy, ring.inner, ring.outer}, ring.color, {});
+  const ArcBand corners = ArcBand::around(ring.cx, ring.cy, ring.inner, ring.outer, 0, kTurn);
+  band(setup, corners.inner, corners.outer, {ring.cx, ring.cy, ring.inner, ring.outer}, ring.color, {});
 }
 
-void GlDrawQueue::addBand(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
-                          const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
-                          const std::array<float, 4>& color, const std::array<float, 4>& extra) {
+void GlDrawQueue::band(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
+                       const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
+                       const std::array<float, 4>& color, const std::array<float, 4>& extra) {
   Batch& batch = batchFor(setup);
   const std::size_t first = vertices_.size();
   for (const auto& [x, y] : outer) vertices_.push_back({x, y, cov, color, extra});

@@ -97,9 +97,6 @@ class GlDrawQueue {
   // Queues the rings held back; every other draw calls this first, so the order of draws holds.
   void settleRings();
   void addRing(const DrawSetup& setup, const FlatRing& ring);
-  void addBand(const DrawSetup& setup, const std::vector<std::array<float, 2>>& inner,
-               const std::vector<std::array<float, 2>>& outer, const std::array<float, 4>& cov,
-               const std::array<float, 4>& color, const std::array<float, 4>& extra);
   // The batch a target or mask draw joins; a target draw closes the backdrop.
   Batch& batchFor(const DrawSetup& setup);
   Batch& batchIn(std::vector<Batch>& batches, const DrawSetup& setup);
