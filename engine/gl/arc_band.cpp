@@ -22,7 +22,8 @@ ArcBand ArcBand::around(double cx, double cy, double inner, double outer, double
   for (int i = 0; i <= segments; ++i) {
     const double c = std::cos(from + step * i), s = std::sin(from + step * i);
     band.outer[i] = {static_cast<float>(cx + rOuter * c), static_cast<float>(cy + rOuter * s)};
-    if (rInner > 0) band.inner[i] = {static_cast<float>(cx + rInner * c), static_cast<float>(cy + rInner * s)};
+    if (rInner > 0)
+      band.inner[i] = {static_cast<float>(cx + rInner * c), static_cast<float>(cy + rInner * s)};
   }
   if (rInner == 0) band.inner[0] = {static_cast<float>(cx), static_cast<float>(cy)};
   return band;

@@ -657,8 +657,9 @@ void GlCanvas::circle(const DeviceArc& arc, double inner, double outer, Coverage
     spread = std::min(kTurn, 2 * (halfSweep + (capReach >= nearest ? kTurn : std::asin(capReach / nearest))));
   }
   const ArcBand band = ArcBand::around(cx, cy, ri, ro, middle - spread / 2, spread);
-  if (placement.toMask && (cx - band.reach < placement.clip.x0 - 1 || cy - band.reach < placement.clip.y0 - 1 ||
-                           cx + band.reach > placement.clip.x1 + 1 || cy + band.reach > placement.clip.y1 + 1)) {
+  if (placement.toMask &&
+      (cx - band.reach < placement.clip.x0 - 1 || cy - band.reach < placement.clip.y0 - 1 ||
+       cx + band.reach > placement.clip.x1 + 1 || cy + band.reach > placement.clip.y1 + 1)) {
     fillPolygons(outline(), ink, placement);  // the mesh would spill out of its atlas spot
     return;
   }

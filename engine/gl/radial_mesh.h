@@ -17,11 +17,11 @@ namespace podem {
 struct RadialMesh {
   static constexpr int kMinSides = 16;
   static constexpr int kMaxSides = 128;
-  // The gradient's circles have radii r0 and r1 (r0 ≠ r1) about (cx, cy), all in target pixels;
-  // colours are premultiplied and scaled by `alpha`. Three corners per triangle.
   // The largest change of any premultiplied channel (0…1) per pixel of radius, or infinity where
   // the colour jumps (stops sharing an offset, or a colour next to a transparent centre or edge).
   static double steepest(const Gradient& gradient, double alpha, double r0, double r1);
+  // The gradient's circles have radii r0 and r1 (r0 ≠ r1) about (cx, cy), all in target pixels;
+  // colours are premultiplied and scaled by `alpha`. Three corners per triangle.
   static std::vector<ShadedCorner> triangles(const Gradient& gradient, double alpha, double cx, double cy,
                                              double r0, double r1, const QuadCorners& box);
 };

@@ -26,8 +26,8 @@ bool RingStack::accepts(const DrawSetup& setup, const FlatRing& ring) const {
   if (rings_.empty()) return true;
   const FlatRing& first = rings_.front();
   return setup == setup_ && std::abs(ring.cx - first.cx) <= kSameCentre &&
-         std::abs(ring.cy - first.cy) <= kSameCentre && ring.inner <= outer_ + 1 && ring.outer >= inner_ - 1 &&
-         std::max(outer_, ring.outer) - std::min(inner_, ring.inner) <= kMaxSpan;
+         std::abs(ring.cy - first.cy) <= kSameCentre && ring.inner <= outer_ + 1 &&
+         ring.outer >= inner_ - 1 && std::max(outer_, ring.outer) - std::min(inner_, ring.inner) <= kMaxSpan;
 }
 
 void RingStack::add(const DrawSetup& setup, const FlatRing& ring) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
@@ -35,6 +36,18 @@ class GlCanvasTest : public testing::Test {
   static Rgba pixel(Surface& surface, int x, int y) {
     const auto p = surface.readPixels(x, y, 1, 1).at(0, 0);
     return {p[0], p[1], p[2], p[3]};
+  }
+
+  // Draws a picture on two surfaces, letting the canvas take its shortcuts on the first and keeping
+  // it from them on the second (`plain`), and compares the two.
+  static PixelComparison compareShortcut(int width, int height,
+                                         const std::function<void(Canvas&, bool)>& draw,
+                                         const PixelTolerance& tolerance) {
+    GlSurface shortcut(width, height), plain(width, height);
+    draw(shortcut.canvas(), false);
+    draw(plain.canvas(), true);
+    return comparePixels(plain.readPixels(0, 0, width, height), shortcut.readPixels(0, 0, width, height),
+                         tolerance);
   }
 
   std::unique_ptr<EglHeadlessContext> context;
@@ -184,10 +197,10 @@ TEST_F(GlCanvasTest, SmoothGradientsOverAnOpaqueFillLookAsDrawnAtFullSize) {
     for (const auto& [offset, colour] : stops) g.addColorStop(offset, colour);
     return g;
   };
-  const auto sky = [&](Canvas& c, bool coarse) {
+  const auto sky = [&](Canvas& c, bool fullSize) {
     c.setFillStyle("#0b1020");
     c.fillRect(0, 0, kWidth, kHeight);
-    if (!coarse) c.fillRect(0, 0, 1, 1);
+    if (fullSize) c.fillRect(0, 0, 1, 1);
     for (const Gradient& g :
          {radial(
               180, 140, 10, 300,
@@ -198,11 +211,7 @@ TEST_F(GlCanvasTest, SmoothGradientsOverAnOpaqueFillLookAsDrawnAtFullSize) {
       c.fillRect(0, 0, kWidth, kHeight);
     }
   };
-  GlSurface coarse(kWidth, kHeight), full(kWidth, kHeight);
-  sky(coarse.canvas(), true);
-  sky(full.canvas(), false);
-  const PixelComparison result = comparePixels(full.readPixels(0, 0, kWidth, kHeight),
-                                               coarse.readPixels(0, 0, kWidth, kHeight), {2, 0, 0.3});
+  const PixelComparison result = compareShortcut(kWidth, kHeight, sky, {2, 0, 0.3});
   EXPECT_TRUE(result.matches) << result.describe();
 }
 
@@ -225,17 +234,14 @@ TEST_F(GlCanvasTest, NestedRingsDrawnTogetherLookAsDrawnOneByOne) {
     };
     for (double radius : {40.0, 75.5, 103.2}) {
       for (int band = 0; band < 8; ++band)
-        ring(150, 120, radius, 30 - 3.3 * band, band % 2 ? "rgba(60, 160, 220, 0.03)" : "rgba(90, 140, 255, 0.05)");
+        ring(150, 120, radius, 30 - 3.3 * band,
+             band % 2 ? "rgba(60, 160, 220, 0.03)" : "rgba(90, 140, 255, 0.05)");
       ring(150, 120, radius, 6, "rgba(120, 220, 255, 0.3)");
       ring(150, 120, radius, 1.5, "#f0f4ff");
     }
     ring(170.5, 100.25, 60, 9, "rgba(255, 120, 60, 0.6)");
   };
-  GlSurface together(kWidth, kHeight), apart(kWidth, kHeight);
-  orbits(together.canvas(), false);
-  orbits(apart.canvas(), true);
-  const PixelComparison result = comparePixels(apart.readPixels(0, 0, kWidth, kHeight),
-                                               together.readPixels(0, 0, kWidth, kHeight), {3, 0, 0.25});
+  const PixelComparison result = compareShortcut(kWidth, kHeight, orbits, {3, 0, 0.25});
   EXPECT_TRUE(result.matches) << result.describe();
 }
 

@@ -41,9 +41,10 @@ Color drawnOneByOne(const std::vector<FlatRing>& rings, float r) {
 TEST(RingStackTest, ProfileOverTheBandLeavesWhatTheRingsDrawnOneByOneWould) {
   constexpr int kCount = 2048;
   const std::vector<std::vector<FlatRing>> cases = {
-      {ring(90, 110, 0.1f), ring(92.5f, 107.5f, 0.1f), ring(95, 105, 0.1f)},         // a glow's nested bands
-      {ring(95, 105, 0.05f, 0.2f), ring(90, 110, 0.05f), ring(99, 101, 1.0f, 0.6f)},  // colours in order, opaque last
-      {ring(10, 20.3f, 0.4f), ring(20.6f, 30, 0.7f, 0.1f)},                          // neighbours sharing a pixel
+      {ring(90, 110, 0.1f), ring(92.5f, 107.5f, 0.1f), ring(95, 105, 0.1f)},  // a glow's nested bands
+      {ring(95, 105, 0.05f, 0.2f), ring(90, 110, 0.05f),
+       ring(99, 101, 1.0f, 0.6f)},                           // colours in order, opaque last
+      {ring(10, 20.3f, 0.4f), ring(20.6f, 30, 0.7f, 0.1f)},  // neighbours sharing a pixel
   };
   for (const auto& rings : cases) {
     RingStack stack;
@@ -61,7 +62,8 @@ TEST(RingStackTest, ProfileOverTheBandLeavesWhatTheRingsDrawnOneByOneWould) {
       const Color expected = drawnOneByOne(rings, r);
       const float share = cover(band.inner, band.outer, r);
       for (int c = 0; c < 4; ++c)
-        EXPECT_NEAR(bytes[4 * i + c] / 255.0f * share, expected[c], 0.6f / 255) << "channel " << c << " at " << r;
+        EXPECT_NEAR(bytes[4 * i + c] / 255.0f * share, expected[c], 0.6f / 255)
+            << "channel " << c << " at " << r;
     }
   }
 }
