@@ -629,9 +629,36 @@ bool GlCanvas::drawCircle(bool stroked) {
   }
   const InkFn ink = inkOf(stroked ? s.strokeStyle : s.fillStyle);
   const auto outline = [&] { return stroked ? strokeOutline(path_.subPaths()) : fillOutline(); };
-  draw({arc.cx - outer, arc.cy - outer, arc.cx + outer, arc.cy + outer},
+  const DeviceBox box = whole || inner <= 0
+                            ? DeviceBox{arc.cx - outer, arc.cy - outer, arc.cx + outer, arc.cy + outer}
+                            : arcBox(arc, inner, outer, coverage == Coverage::ArcRound);
+  draw(box,
        [&](const Placement& placement) { circle(arc, inner, outer, coverage, ink, placement, outline); });
   return true;
+}
+
+// The arc's ends (round caps reach half the band past them) and the outer circle's extremes
+// within the sweep, widened by a pixel for the edges' anti-aliasing.
+GlCanvas::DeviceBox GlCanvas::arcBox(const DeviceArc& arc, double inner, double outer, bool roundCaps) {
+  DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  const auto add = [&](double angle, double radius, double pad) {
+    const double x = arc.cx + radius * std::cos(angle), y = arc.cy + radius * std::sin(angle);
+    box = {std::min(box.x0, x - pad), std::min(box.y0, y - pad), std::max(box.x1, x + pad),
+           std::max(box.y1, y + pad)};
+  };
+  const double from = std::min(arc.start, arc.start + arc.sweep);
+  const double to = std::max(arc.start, arc.start + arc.sweep);
+  for (const double end : {from, to}) {
+    if (roundCaps) {
+      add(end, (inner + outer) / 2, (outer - inner) / 2 + 1);
+    } else {
+      add(end, inner, 1);
+      add(end, outer, 1);
+    }
+  }
+  const double quarter = kTurn / 4;
+  for (double k = std::ceil(from / quarter); k * quarter <= to; ++k) add(k * quarter, outer, 1);
+  return box;
 }
 
 // Covers the circle or arc with a band of trapezoids a pixel wider than it (see ArcBand).

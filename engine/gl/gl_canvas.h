@@ -91,6 +91,9 @@ class GlCanvas final : public StatefulCanvas {
   struct Disc {
     double cx, cy, radius;
   };
+  // The box a band from radius `inner` to `outer` along the arc can mark: a shadow is worked only
+  // over it, so an arc's box is not its whole circle's.
+  static DeviceBox arcBox(const DeviceArc& arc, double inner, double outer, bool roundCaps);
   // A radial gradient whose circles share a centre, in device space.
   struct Concentric {
     const Gradient* gradient;

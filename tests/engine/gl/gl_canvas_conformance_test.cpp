@@ -119,6 +119,15 @@ const std::vector<std::pair<std::string, Scene>>& drawCalls() {
          c.setStrokeStyle("rgba(10, 250, 200, 0.9)");
          c.stroke();
        }},
+      {"ArcStrokeButtAnticlockwise",
+       [](Canvas& c) {
+         c.beginPath();
+         c.arc(48, 40, 34, 2.0, 0.3, true);
+         c.setLineCap(LineCap::Butt);
+         c.setLineWidth(9);
+         c.setStrokeStyle("rgba(250, 200, 40, 0.95)");
+         c.stroke();
+       }},
       {"Ellipse",
        [](Canvas& c) {
          c.beginPath();
