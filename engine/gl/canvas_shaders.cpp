@@ -1,21 +1,33 @@
 #include "engine/gl/canvas_shaders.h"
 
+#include "engine/gl/blurred_disc.h"
+
 namespace podem {
 namespace {
 
-static_assert(ProgramKey{Coverage::MaskExact, PaintKind::Shaded, Output::Alpha}.index() ==
+static_assert(ProgramKey{Coverage::BlurredRing, PaintKind::Shaded, Output::Alpha}.index() ==
                   ProgramKey::kCount - 1,
               "every program has a slot");
 
+// The blurred-disc table's layout: texel centres span its size less one texel.
+std::string blurredDiscTable() {
+  const auto number = [](double v) { return std::to_string(v); };
+  const double columns = BlurredDisc::kColumns, rows = BlurredDisc::kRows;
+  return "#define BLUR_REACH " + number(BlurredDisc::kReach) + "\n#define BLUR_SIZE vec2(" + number(columns) +
+         ", " + number(rows) + ")\n#define BLUR_SPAN vec2(" + number((columns - 1) / columns) + ", " +
+         number((rows - 1) / rows) + ")\n";
+}
+
 std::string defines(const ProgramKey& key) {
-  static const char* const coverage[] = {"COVER_EDGES",    "COVER_BOX",       "COVER_MASK",
-                                         "COVER_RING",     "COVER_ARC_BUTT",  "COVER_ARC_ROUND",
-                                         "COVER_INTERIOR", "COVER_MASK_EXACT"};
+  static const char* const coverage[] = {"COVER_EDGES",    "COVER_BOX",        "COVER_MASK",
+                                         "COVER_RING",     "COVER_ARC_BUTT",   "COVER_ARC_ROUND",
+                                         "COVER_INTERIOR", "COVER_MASK_EXACT", "COVER_BLURRED_RING"};
   static const char* const paint[] = {"PAINT_SOLID", "PAINT_LINEAR", "PAINT_RADIAL", "PAINT_CONCENTRIC",
                                       "PAINT_CONIC", "PAINT_IMAGE",  "PAINT_SHADED"};
   static const char* const output[] = {"OUT_BLEND", "OUT_SATURATION", "OUT_ALPHA"};
   return std::string("#version 300 es\n#define ") + coverage[static_cast<int>(key.coverage)] + "\n#define " +
-         paint[static_cast<int>(key.paint)] + "\n#define " + output[static_cast<int>(key.output)] + "\n";
+         paint[static_cast<int>(key.paint)] + "\n#define " + output[static_cast<int>(key.output)] + "\n" +
+         (key.coverage == Coverage::BlurredRing ? blurredDiscTable() : "");
 }
 
 // Positions are target pixels, row 0 at the top of the image (the bottom row of GL's framebuffer),
@@ -38,14 +50,14 @@ out vec4 vColor;
 #else
 flat out vec4 vColor;
 #endif
-#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND)
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_BLURRED_RING)
 flat out vec4 vExtra;
 #endif
 #if !defined(PAINT_SOLID) && !defined(PAINT_SHADED)
 out vec2 vPaint;
 #endif
 void main() {
-#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND)
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_BLURRED_RING)
   vExtra = aExtra;
 #endif
 #ifdef COVER_MASK
@@ -76,7 +88,7 @@ in vec4 vColor;
 #else
 flat in vec4 vColor;
 #endif
-#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND)
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_BLURRED_RING)
 flat in vec4 vExtra;
 #endif
 #if !defined(PAINT_SOLID) && !defined(PAINT_SHADED)
@@ -153,6 +165,23 @@ float coverage() {
 #elif defined(COVER_INTERIOR)
 float coverage() {
   return 1.0;
+}
+#elif defined(COVER_BLURRED_RING)
+// vCov: centre, inner and outer radius (no inner disc when ≤ 0); vExtra.x: 1 / deviation. uMask:
+// the blurred-disc table (BlurredDisc), rows by 1 / (1 + radius), columns by distance beyond the edge.
+uniform sampler2D uMask;
+float blurredDisc(float radius, float d) {
+  if (radius <= 0.0) return 0.0;
+  float a = radius * vExtra.x;
+  float u = clamp(d * vExtra.x - a, -BLUR_REACH, BLUR_REACH) / (2.0 * BLUR_REACH) + 0.5;
+  float w = 1.0 / (1.0 + a);
+  return textureLod(uMask, vec2(u * BLUR_SPAN.x + 0.5 / BLUR_SIZE.x, w * BLUR_SPAN.y + 0.5 / BLUR_SIZE.y),
+                    0.0).r;
+}
+float coverage() {
+  vec2 p = gl_FragCoord.xy - vCov.xy;
+  float d = sqrt(dot(p, p));
+  return max(blurredDisc(vCov.w, d) - blurredDisc(vCov.z, d), 0.0);
 }
 #elif defined(COVER_MASK_EXACT)
 // vCov.xy: from a target pixel to its mask texel.

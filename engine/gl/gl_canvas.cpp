@@ -493,7 +493,7 @@ void GlCanvas::paintPolygons(const std::vector<Polygon>& polygons, const InkFn& 
 
 // The canvas drawing model: the shadow is composited first, then the shape, both with the current
 // compositing mode; copy replaces the whole surface with the shape alone.
-void GlCanvas::draw(const DeviceBox& box, const ShapeFn& shape) {
+void GlCanvas::draw(const DeviceBox& box, const ShapeFn& shape, const std::function<bool()>& exactShadow) {
   beforeChange();
   if (queue_.large()) flush();
   if (state().compositeOperation == CompositeOperation::Copy) {
@@ -501,8 +501,32 @@ void GlCanvas::draw(const DeviceBox& box, const ShapeFn& shape) {
     shape(surfacePlacement());
     return;
   }
-  if (state().hasShadow()) drawShadow(box, shape);
+  if (state().hasShadow() && !(exactShadow && exactShadow())) drawShadow(box, shape);
   shape(surfacePlacement());
+}
+
+// The shape's coverage times its paint's alpha, blurred, tints the shadow colour, as drawShadow's
+// mask does; a Gaussian blur of a disc depends only on its radius and the distance from its centre.
+bool GlCanvas::ringShadow(const DeviceArc& arc, double inner, double outer, const Paint& paint) {
+  const auto* flat = std::get_if<CssColor>(&paint);
+  if (flat == nullptr) return false;
+  const CanvasState& s = state();
+  const double sigma = s.shadowSigma(surface_.width(), surface_.height());
+  const double alpha = premultiplied(*flat, s.globalAlpha)[3];
+  if (!(sigma > 0) || alpha <= 0) return true;
+  const double reach = std::ceil(3 * sigma) + 1;
+  const ArcBand band = ArcBand::around(arc.cx, arc.cy, std::max(0.0, inner - reach), outer + reach, 0, kTurn);
+  DrawSetup setup;
+  setup.coverage = Coverage::BlurredRing;
+  setup.blend = blend();
+  setup.mask = resources_.blurredDiscTexture();
+  std::array<float, 4> color = premultiplied(s.shadowColor, 1.0);
+  for (float& channel : color) channel *= static_cast<float>(alpha);
+  queue_.band(setup, band.inner, band.outer,
+              {static_cast<float>(arc.cx), static_cast<float>(arc.cy), static_cast<float>(inner),
+               static_cast<float>(outer)},
+              color, {static_cast<float>(1 / sigma), 0, 0, 0});
+  return true;
 }
 
 // The shape's alpha is drawn into the shadow atlas, blurred there, and tints the shadow colour. A
@@ -632,8 +656,10 @@ bool GlCanvas::drawCircle(bool stroked) {
   const DeviceBox box = whole || inner <= 0
                             ? DeviceBox{arc.cx - outer, arc.cy - outer, arc.cx + outer, arc.cy + outer}
                             : arcBox(arc, inner, outer, coverage == Coverage::ArcRound);
-  draw(box,
-       [&](const Placement& placement) { circle(arc, inner, outer, coverage, ink, placement, outline); });
+  const Paint& paint = stroked ? s.strokeStyle : s.fillStyle;
+  draw(
+      box, [&](const Placement& placement) { circle(arc, inner, outer, coverage, ink, placement, outline); },
+      [&] { return coverage == Coverage::Ring && ringShadow(arc, inner, outer, paint); });
   return true;
 }
 

@@ -94,6 +94,9 @@ class GlCanvas final : public StatefulCanvas {
   // The box a band from radius `inner` to `outer` along the arc can mark: a shadow is worked only
   // over it, so an arc's box is not its whole circle's.
   static DeviceBox arcBox(const DeviceArc& arc, double inner, double outer, bool roundCaps);
+  // The shadow of a whole ring (a disc when `inner` ≤ 0) in a flat paint, drawn from the
+  // blurred-disc table; false (nothing drawn) for any other paint.
+  bool ringShadow(const DeviceArc& arc, double inner, double outer, const Paint& paint);
   // A radial gradient whose circles share a centre, in device space.
   struct Concentric {
     const Gradient* gradient;
@@ -106,7 +109,8 @@ class GlCanvas final : public StatefulCanvas {
   Placement surfacePlacement() const;
   // Flushes every canvas whose queue reads this surface's pixels, before they change.
   void beforeChange();
-  void draw(const DeviceBox& box, const ShapeFn& shape);
+  // Draws the shape (and its shadow: in closed form when `exactShadow` can, else blurred from a mask).
+  void draw(const DeviceBox& box, const ShapeFn& shape, const std::function<bool()>& exactShadow = {});
   void drawShadow(const DeviceBox& box, const ShapeFn& shape);
   bool leavesNoMark(const Paint& paint) const;
   // The premultiplied colour a paint leaves on every pixel it covers whole, whatever was there

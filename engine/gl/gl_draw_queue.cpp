@@ -255,7 +255,8 @@ void GlDrawQueue::drawBatch(const Batch& batch, int width, int height) {
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, paint.ramp != 0 ? paint.ramp : resources_.rampTexture());
   }
-  if (setup.coverage == Coverage::Mask || setup.coverage == Coverage::MaskExact) {
+  if (setup.coverage == Coverage::Mask || setup.coverage == Coverage::MaskExact ||
+      setup.coverage == Coverage::BlurredRing) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, setup.mask);
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/gl/blurred_disc.h"
 #include "engine/gl/gl_canvas.h"
 
 namespace podem {
@@ -102,6 +103,7 @@ GlResources::~GlResources() {
   glDeleteTextures(2, shadowTextures_.data());
   glDeleteTextures(1, &rampTexture_);
   glDeleteTextures(1, &profileTexture_);
+  glDeleteTextures(1, &blurredDiscTexture_);
   glDeleteTextures(1, &edgeTexture_);
   glDeleteBuffers(1, &indexBuffer_);
   glDeleteBuffers(1, &vertexBuffer_);
@@ -144,6 +146,17 @@ void GlResources::uploadEdges(const std::vector<CoverageBands::Texel>& texels) {
   const int rest = static_cast<int>(texels.size()) % kWidth;
   if (rest > 0)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, full, rest, 1, GL_RGBA, GL_FLOAT, texels.data() + full * kWidth);
+}
+
+GLuint GlResources::blurredDiscTexture() {
+  if (blurredDiscTexture_ == 0) {
+    const std::vector<float> table = BlurredDisc::table();
+    blurredDiscTexture_ = makeTexture(GL_R16F, BlurredDisc::kColumns, BlurredDisc::kRows, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, BlurredDisc::kColumns, BlurredDisc::kRows, GL_RED, GL_FLOAT,
+                    table.data());
+  }
+  return blurredDiscTexture_;
 }
 
 void GlResources::uploadProfiles(const std::vector<std::uint8_t>& bytes) {

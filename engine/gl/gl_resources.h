@@ -53,6 +53,8 @@ class GlResources {
   GLuint profileTexture() const { return profileTexture_; }
   void uploadProfiles(const std::vector<std::uint8_t>& bytes);
 
+  // The blurred-disc table (BlurredDisc) as a smoothly sampled texture, made on first use.
+  GLuint blurredDiscTexture();
   GLuint shadowTexture(int i) const { return shadowTextures_[i]; }
   GLuint shadowFramebuffer(int i) const { return shadowFramebuffers_[i]; }
   // The shadow atlas serves one canvas's queue at a time: a canvas claims it before queueing a
@@ -88,6 +90,7 @@ class GlResources {
   int edgeRows_ = 0;
   GLuint rampTexture_ = 0;
   GLuint profileTexture_ = 0;
+  GLuint blurredDiscTexture_ = 0;
   std::map<std::vector<GradientStop>, int,
            bool (*)(const std::vector<GradientStop>&, const std::vector<GradientStop>&)>
       ramps_;

@@ -128,6 +128,14 @@ const std::vector<std::pair<std::string, Scene>>& drawCalls() {
          c.setStrokeStyle("rgba(250, 200, 40, 0.95)");
          c.stroke();
        }},
+      {"Ring",
+       [](Canvas& c) {
+         c.beginPath();
+         c.arc(47, 49, 27, 0, 2 * kPi);
+         c.setLineWidth(6);
+         c.setStrokeStyle("rgba(255, 240, 200, 0.85)");
+         c.stroke();
+       }},
       {"Ellipse",
        [](Canvas& c) {
          c.beginPath();
@@ -418,6 +426,39 @@ TEST_P(GlCanvasConformanceTest, MatchesTheCairoReference) {
   }
 }
 
+// Glows of circles from a speck under a wide blur to a disc under a narrow one, and a ring whose
+// blur reaches across its hole.
+std::vector<SceneCase> shadowScenes() {
+  struct Glow {
+    double x, y, radius, width, blur, alpha;
+  };
+  const Glow glows[] = {{20, 20, 1.5, 0, 24, 1},  {70, 22, 6, 0, 8, 0.8},   {24, 70, 16, 0, 3, 1},
+                        {70, 70, 14, 3, 30, 0.7}, {48, 46, 4, 1.5, 5, 0.9}, {86, 48, 40, 0, 12, 0.5}};
+  std::vector<SceneCase> cases;
+  for (const auto& [modeName, mode] : {std::pair{"SourceOver", CompositeOperation::SourceOver},
+                                       std::pair{"Lighter", CompositeOperation::Lighter}})
+    cases.push_back({std::string("GlowingCircles_") + modeName, [glows, mode = mode](Canvas& c) {
+                       backdrop(c);
+                       c.setGlobalCompositeOperation(mode);
+                       c.setShadowColor("rgba(120, 220, 255, 0.9)");
+                       for (const Glow& g : glows) {
+                         c.setGlobalAlpha(g.alpha);
+                         c.setShadowBlur(g.blur);
+                         c.beginPath();
+                         c.arc(g.x, g.y, g.radius, 0, 2 * kPi);
+                         if (g.width > 0) {
+                           c.setLineWidth(g.width);
+                           c.setStrokeStyle("#e8f4ff");
+                           c.stroke();
+                         } else {
+                           c.setFillStyle("#fff4e0");
+                           c.fill();
+                         }
+                       }
+                     }});
+  return cases;
+}
+
 std::string sceneName(const testing::TestParamInfo<SceneCase>& info) {
   return info.param.name;
 }
@@ -426,6 +467,7 @@ INSTANTIATE_TEST_SUITE_P(DrawCalls, GlCanvasConformanceTest, testing::ValuesIn(c
 INSTANTIATE_TEST_SUITE_P(Gradients, GlCanvasConformanceTest, testing::ValuesIn(gradientScenes()), sceneName);
 INSTANTIATE_TEST_SUITE_P(Lines, GlCanvasConformanceTest, testing::ValuesIn(lineScenes()), sceneName);
 INSTANTIATE_TEST_SUITE_P(Text, GlCanvasConformanceTest, testing::ValuesIn(textScenes()), sceneName);
+INSTANTIATE_TEST_SUITE_P(Shadows, GlCanvasConformanceTest, testing::ValuesIn(shadowScenes()), sceneName);
 
 // Consecutive glows of one colour queue the same kind of draw into the shadow atlas, with each
 // one's blur queued between them: every glow must keep to its own place there and match the
