@@ -33,6 +33,10 @@ void bindSamplerUnits(GlProgram& program) {
 GLuint GlResources::makeTexture(GLenum format, int width, int height, GLenum filter) {
   while (glGetError() != GL_NO_ERROR) {
   }
+  // Textures are made while a flush draws (the backdrop, the saturation copy): the texture bound
+  // where the flush left it (the edges on unit 0) stays bound.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
   GLuint texture = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
@@ -41,7 +45,9 @@ GLuint GlResources::makeTexture(GLenum format, int width, int height, GLenum fil
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (glGetError() != GL_NO_ERROR) {
+  const bool failed = glGetError() != GL_NO_ERROR;
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  if (failed) {
     glDeleteTextures(1, &texture);
     throw std::runtime_error("GL canvas: cannot allocate a " + std::to_string(width) + "x" +
                              std::to_string(height) + " texture");
@@ -152,6 +158,8 @@ GLuint GlResources::blurredDiscTexture() {
   if (blurredDiscTexture_ == 0) {
     const std::vector<float> table = BlurredDisc::table();
     blurredDiscTexture_ = makeTexture(GL_R16F, BlurredDisc::kColumns, BlurredDisc::kRows, GL_LINEAR);
+    glActiveTexture(GL_TEXTURE1);  // where it is sampled
+    glBindTexture(GL_TEXTURE_2D, blurredDiscTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, BlurredDisc::kColumns, BlurredDisc::kRows, GL_RED, GL_FLOAT,
                     table.data());

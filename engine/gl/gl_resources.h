@@ -75,8 +75,8 @@ class GlResources {
   // Makes every canvas draw what it has queued (before a shared atlas is recycled).
   void flushAll();
 
-  // A texture of fixed size and format, clamped at its edges; throws std::runtime_error when the
-  // driver cannot allocate it.
+  // A texture of fixed size and format, clamped at its edges, left unbound (the active unit keeps
+  // its texture); throws std::runtime_error when the driver cannot allocate it.
   static GLuint makeTexture(GLenum format, int width, int height, GLenum filter);
 
  private:

@@ -279,6 +279,21 @@ std::vector<SceneCase> gradientScenes() {
                        c.stroke();
                      }});
   }
+  // A soft sky over an opaque ground goes to the coarse backdrop, whose texture is made while the
+  // frame is drawn; the shapes over it must still find their own edges.
+  cases.push_back({"SkyUnderShapes", [](Canvas& c) {
+                     c.setFillStyle("#0b1020");
+                     c.fillRect(0, 0, kSize, kSize);
+                     Gradient sky = Gradient::radial(48, 48, 0, 48, 48, 90);
+                     sky.addColorStop(0, "rgba(60, 90, 160, 0.15)");
+                     sky.addColorStop(1, "rgba(60, 90, 160, 0)");
+                     c.setFillStyle(sky);
+                     c.fillRect(0, 0, kSize, kSize);
+                     c.setStrokeStyle("#f0e0a0");
+                     c.setLineWidth(3);
+                     starPath(c);
+                     c.stroke();
+                   }});
   return cases;
 }
 
