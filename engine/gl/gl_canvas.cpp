@@ -139,6 +139,7 @@ void GlCanvas::forget(GlCanvas* reader) {
 }
 
 void GlCanvas::beforeChange() {
+  surface_.forgetContent();
   std::vector<GlCanvas*> readers;
   readers.swap(readers_);
   for (GlCanvas* reader : readers) reader->flush();
@@ -829,7 +830,8 @@ void GlCanvas::drawSurface(Surface& source, double dx, double dy, double dw, dou
     texture = image->texture();
   }
   const AffineTransform toUv{1 / dw, 0, 0, 1 / dh, -dx / dw, -dy / dh};
-  const bool smooth = state().imageSmoothingEnabled;
+  // Drawn texel for pixel, smoothing would only read each texel's own value.
+  const bool smooth = state().imageSmoothingEnabled && !pixelForPixel(*image, dx, dy, dw, dh);
   const InkFn ink = [&](Coverage coverage, const Placement& placement, std::array<float, 4>& color) {
     DrawSetup s;
     s.coverage = coverage;
@@ -850,10 +852,28 @@ void GlCanvas::drawSurface(Surface& source, double dx, double dy, double dw, dou
     color = {a, a, a, a};
     return s;
   };
-  paintPolygons(
-      {{toDevice(dx, dy), toDevice(dx + dw, dy), toDevice(dx + dw, dy + dh), toDevice(dx, dy + dh)}}, ink,
-      nullptr);
+  // Transparent texels change nothing the blend leaves (a copy clears the rest itself), so only
+  // the part of the image that may hold something is drawn, a texel wider when smoothed.
+  PixelBox part{0, 0, image->width(), image->height()};
+  if (!self && state().compositeOperation != CompositeOperation::Copy) {
+    const PixelBox content = image->content();
+    if (content.empty()) return;
+    const int pad = smooth ? 1 : 0;
+    part = {std::max(0, content.x0 - pad), std::max(0, content.y0 - pad),
+            std::min(image->width(), content.x1 + pad), std::min(image->height(), content.y1 + pad)};
+  }
+  const double kx = dw / image->width(), ky = dh / image->height();
+  const double x0 = dx + part.x0 * kx, y0 = dy + part.y0 * ky, x1 = dx + part.x1 * kx, y1 = dy + part.y1 * ky;
+  paintPolygons({{toDevice(x0, y0), toDevice(x1, y0), toDevice(x1, y1), toDevice(x0, y1)}}, ink, nullptr);
   if (self) flush();
+}
+
+// The image lands on whole pixels at its own size: each pixel centre falls on a texel centre.
+bool GlCanvas::pixelForPixel(const GlSurface& image, double dx, double dy, double dw, double dh) const {
+  const AffineTransform& t = state().transform;
+  const double x = t.e + dx, y = t.f + dy;
+  return t.a == 1 && t.b == 0 && t.c == 0 && t.d == 1 && dw == image.width() && dh == image.height() &&
+         x == std::round(x) && y == std::round(y);
 }
 
 // ---- text ----

@@ -93,6 +93,7 @@ class GlCanvas final : public StatefulCanvas {
   };
   // The box a band from radius `inner` to `outer` along the arc can mark: a shadow is worked only
   // over it, so an arc's box is not its whole circle's.
+  bool pixelForPixel(const GlSurface& image, double dx, double dy, double dw, double dh) const;
   static DeviceBox arcBox(const DeviceArc& arc, double inner, double outer, bool roundCaps);
   // The shadow of a whole ring (a disc when `inner` ≤ 0) in a flat paint, drawn from the
   // blurred-disc table; false (nothing drawn) for any other paint.

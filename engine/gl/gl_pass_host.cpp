@@ -1,5 +1,7 @@
 #include "engine/gl/gl_pass_host.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/gl/gl_canvas.h"
@@ -8,6 +10,19 @@
 
 namespace podem {
 namespace {
+
+// The pixels whose centres the first `vertices` of six floats each (x, y first) can cover.
+PixelBox boxOf(const std::vector<float>& triangles, int vertices) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (int i = 0; i < vertices; ++i) {
+    const float x = triangles[6 * i], y = triangles[6 * i + 1];
+    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  }
+  if (!(x0 <= x1 && y0 <= y1)) return {};
+  // Clamped well inside int's range; the surface clips the box to itself.
+  const auto at = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+  return {at(std::floor(x0)), at(std::floor(y0)), at(std::ceil(x1)) + 1, at(std::ceil(y1)) + 1};
+}
 
 // Shader passes sample from units past those the canvas's programs use.
 constexpr GLuint kFirstInputUnit = 5;
@@ -193,6 +208,8 @@ bool GlPassHost::run(ShaderProgram& program, Surface& target, const ShaderDraw& 
                             ? 3
                             : static_cast<GLsizei>(draw.triangles.size() / 6 / 3 * 3);
   if (vertices > 0) glDrawArrays(GL_TRIANGLES, 0, vertices);
+  if (draw.clear && pass->geometry() == ShaderGeometry::ColouredTriangles)
+    out->setContent(boxOf(draw.triangles, vertices));
   glBindVertexArray(0);
   glActiveTexture(GL_TEXTURE0);
   if (const GLenum status = glGetError(); status != GL_NO_ERROR) {

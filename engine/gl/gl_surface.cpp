@@ -59,6 +59,13 @@ void GlSurface::allocate(int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
+PixelBox GlSurface::content() const {
+  const PixelBox whole{0, 0, width_, height_};
+  if (!content_) return whole;
+  return {std::clamp(content_->x0, 0, width_), std::clamp(content_->y0, 0, height_),
+          std::clamp(content_->x1, 0, width_), std::clamp(content_->y1, 0, height_)};
+}
+
 void GlSurface::setSize(int width, int height) {
   canvas_->retire();
   const int limit = resources_->maxTextureSize();

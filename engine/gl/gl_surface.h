@@ -8,7 +8,9 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <optional>
 
+#include "engine/gl/coverage_bands.h"
 #include "engine/surface.h"
 
 namespace podem {
@@ -40,6 +42,12 @@ class GlSurface final : public Surface {
   GLuint framebuffer() const { return framebuffer_; }
   const std::shared_ptr<GlResources>& resources() const { return resources_; }
   GlCanvas& glCanvas() { return *canvas_; }
+  // Where pixels may be other than transparent: the whole surface, unless whoever last drew it
+  // cleared it first and said where it drew (a shader pass's triangles). Drawing the surface
+  // elsewhere leaves the rest out.
+  PixelBox content() const;
+  void setContent(const PixelBox& box) { content_ = box; }
+  void forgetContent() { content_.reset(); }
 
  private:
   void allocate(int width, int height);
@@ -50,6 +58,7 @@ class GlSurface final : public Surface {
   GLuint framebuffer_ = 0;
   int width_ = 0;
   int height_ = 0;
+  std::optional<PixelBox> content_;
   std::unique_ptr<GlCanvas> canvas_;
 };
 

@@ -172,6 +172,16 @@ const std::vector<std::pair<std::string, Scene>>& drawCalls() {
          s->canvas().fillRect(12, 0, 12, 8);
          c.drawSurface(*s, 10.5, 20.25, 70, 50);
        }},
+      // At its own size but half a pixel over, the image is still smoothed.
+      {"DrawSurfaceOffset",
+       [](Canvas& c) {
+         auto s = c.createSurface(40, 30);
+         for (int cell = 0; cell < 130; ++cell) {
+           s->canvas().setFillStyle(cell % 2 ? "#e04030" : "rgba(40, 220, 90, 0.7)");
+           s->canvas().fillRect(3 * (cell % 13), 3 * (cell / 13), 3, 3);
+         }
+         c.drawSurface(*s, 30.5, 20.5);
+       }},
       {"DrawSurfaceNearest",
        [](Canvas& c) {
          auto s = c.createSurface(12, 8);

@@ -108,6 +108,38 @@ TEST_F(GlPassHostTest, ItsTargetCanBeDrawnBackThroughTheCanvas) {
   EXPECT_EQ(frame->readPixels(5, 5, 1, 1).at(0, 0)[1], 255);
 }
 
+// Triangles drawn on a cleared target tell it where its pixels may be coloured, so drawing it back
+// covers only that part; the picture is the same as drawing it whole. Drawing on the target
+// through its canvas makes all of it count again.
+TEST_F(GlPassHostTest, TrianglesDrawnBackCoverOnlyWhereTheyLie) {
+  auto program = build(kVertexColour, ShaderGeometry::ColouredTriangles);
+  auto target = frame->canvas().createSurface(40, 30);
+  ShaderDraw draw;
+  draw.blend = ShaderBlend::Add;
+  for (const auto& v : {std::array<float, 2>{10.5f, 5.25f}, {25.0f, 9}, {14, 19.5f}})
+    for (float value : {v[0], v[1], 1.0f, 0.6f, 0.2f, 0.8f}) draw.triangles.push_back(value);
+  std::string error;
+  ASSERT_TRUE(host->run(*program, *target, draw, error)) << error;
+  auto& drawn = dynamic_cast<GlSurface&>(*target);
+  const PixelBox content = drawn.content();
+  EXPECT_TRUE(content.x0 <= 10 && content.y0 <= 5 && content.x1 >= 25 && content.y1 >= 20 &&
+              content.x1 - content.x0 <= 18 && content.y1 - content.y0 <= 18);
+  const auto drawBack = [&](bool whole) {
+    auto back = frame->canvas().createSurface(40, 30);
+    back->canvas().setFillStyle("#203040");
+    back->canvas().fillRect(0, 0, 40, 30);
+    if (whole) drawn.forgetContent();
+    back->canvas().rotate(0.1);
+    back->canvas().drawSurface(drawn, 3.5, 2.25, 30, 24);
+    return back->readPixels(0, 0, 40, 30);
+  };
+  const PixelBlock trimmed = drawBack(false);
+  EXPECT_EQ(trimmed.rgba, drawBack(true).rgba);
+  ASSERT_TRUE(host->run(*program, *target, draw, error)) << error;
+  target->canvas().fillRect(0, 0, 1, 1);
+  EXPECT_EQ(drawn.content().x1 - drawn.content().x0, 40);
+}
+
 TEST_F(GlPassHostTest, MisuseIsRefusedWithAReason) {
   std::string error;
   EXPECT_FALSE(
