@@ -91,9 +91,10 @@ class GlCanvas final : public StatefulCanvas {
   struct Disc {
     double cx, cy, radius;
   };
+  // The image drawn at (dx, dy) and dw × dh lands texel for pixel: at its own size, on whole pixels.
+  bool pixelForPixel(const GlSurface& image, double dx, double dy, double dw, double dh) const;
   // The box a band from radius `inner` to `outer` along the arc can mark: a shadow is worked only
   // over it, so an arc's box is not its whole circle's.
-  bool pixelForPixel(const GlSurface& image, double dx, double dy, double dw, double dh) const;
   static DeviceBox arcBox(const DeviceArc& arc, double inner, double outer, bool roundCaps);
   // The shadow of a whole ring (a disc when `inner` ≤ 0) in a flat paint, drawn from the
   // blurred-disc table; false (nothing drawn) for any other paint.

@@ -1,8 +1,9 @@
 // GlResources: what every GlCanvas drawing in one OpenGL ES 3.0 context shares — the shader
 // programs (built on first use), the vertex buffer, the edge-band texture, the gradient ramp
-// atlas, the shadow mask atlases, the copy of the destination the saturation blend reads, the
-// coarse backdrop, the samplers, and the list of live canvases, so that a shared atlas can be recycled after
-// every canvas has drawn what it queued. Made by the first GlSurface and handed to each one it creates.
+// atlas, the shadow mask atlases, the blurred-disc table, the copy of the destination the
+// saturation blend reads, the coarse backdrop, the samplers, and the list of live canvases, so
+// that a shared atlas can be recycled after every canvas has drawn what it queued. Made by the
+// first GlSurface and handed to each one it creates.
 #pragma once
 
 #include <GLES3/gl3.h>
