@@ -5,7 +5,7 @@
 namespace podem {
 namespace {
 
-static_assert(ProgramKey{Coverage::BlurredRing, PaintKind::Shaded, Output::Alpha}.index() ==
+static_assert(ProgramKey{Coverage::Segment, PaintKind::Shaded, Output::Alpha}.index() ==
                   ProgramKey::kCount - 1,
               "every program has a slot");
 
@@ -19,9 +19,9 @@ std::string blurredDiscTable() {
 }
 
 std::string defines(const ProgramKey& key) {
-  static const char* const coverage[] = {"COVER_EDGES",    "COVER_BOX",        "COVER_MASK",
-                                         "COVER_RING",     "COVER_ARC_BUTT",   "COVER_ARC_ROUND",
-                                         "COVER_INTERIOR", "COVER_MASK_EXACT", "COVER_BLURRED_RING"};
+  static const char* const coverage[] = {
+      "COVER_EDGES",     "COVER_BOX",      "COVER_MASK",       "COVER_RING",         "COVER_ARC_BUTT",
+      "COVER_ARC_ROUND", "COVER_INTERIOR", "COVER_MASK_EXACT", "COVER_BLURRED_RING", "COVER_SEGMENT"};
   static const char* const paint[] = {"PAINT_SOLID", "PAINT_LINEAR", "PAINT_RADIAL", "PAINT_CONCENTRIC",
                                       "PAINT_CONIC", "PAINT_IMAGE",  "PAINT_SHADED"};
   static const char* const output[] = {"OUT_BLEND", "OUT_SATURATION", "OUT_ALPHA"};
@@ -50,14 +50,14 @@ out vec4 vColor;
 #else
 flat out vec4 vColor;
 #endif
-#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_BLURRED_RING)
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_BLURRED_RING) || defined(COVER_SEGMENT)
 flat out vec4 vExtra;
 #endif
 #if !defined(PAINT_SOLID) && !defined(PAINT_SHADED)
 out vec2 vPaint;
 #endif
 void main() {
-#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_BLURRED_RING)
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_BLURRED_RING) || defined(COVER_SEGMENT)
   vExtra = aExtra;
 #endif
 #ifdef COVER_MASK
@@ -88,7 +88,7 @@ in vec4 vColor;
 #else
 flat in vec4 vColor;
 #endif
-#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_BLURRED_RING)
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_BLURRED_RING) || defined(COVER_SEGMENT)
 flat in vec4 vExtra;
 #endif
 #if !defined(PAINT_SOLID) && !defined(PAINT_SHADED)
@@ -108,6 +108,24 @@ uniform highp sampler2D uEdges;
 uniform sampler2D uDestination;
 #endif
 out vec4 outColor;
+
+#if defined(COVER_ARC_BUTT) || defined(COVER_ARC_ROUND) || defined(COVER_SEGMENT)
+// The share of a pixel on the inner side of a straight edge at signed distance d from its centre,
+// n the edge's normal: the pixel square seen across the edge is a trapezoid of widths
+// |n.x| ± |n.y|, whose area left of d is the coverage.
+float rampCover(float d, vec2 n) {
+  n = abs(n);
+  float wide = max(n.x, n.y);
+  float narrow = min(n.x, n.y);
+  float outer = 0.5 * (wide + narrow);
+  float inner = 0.5 * (wide - narrow);
+  float x = clamp(d, -outer, outer);
+  float linear = 0.5 + clamp(x, -inner, inner) / wide;
+  float beyond = max(abs(x) - inner, 0.0);
+  float curve = beyond * (2.0 * narrow - beyond) / (2.0 * wide * max(narrow, 1e-6));
+  return clamp(linear + sign(x) * curve, 0.0, 1.0);
+}
+#endif
 
 #ifdef COVER_EDGES
 vec4 edgeTexel(int i) {
@@ -183,6 +201,18 @@ float coverage() {
   float d = sqrt(dot(p, p));
   return max(blurredDisc(vCov.w, d) - blurredDisc(vCov.z, d), 0.0);
 }
+#elif defined(COVER_SEGMENT)
+// The share of the pixel between the lines at ±halfWidth from its centre's position d across n.
+float slab(float d, float halfWidth, vec2 n) {
+  return rampCover(halfWidth - d, n) - rampCover(-halfWidth - d, n);
+}
+// vCov: the rectangle's centre, half length and half width; vExtra.xy: the direction along it.
+float coverage() {
+  vec2 p = gl_FragCoord.xy - vCov.xy;
+  vec2 along = vExtra.xy;
+  vec2 across = vec2(-along.y, along.x);
+  return slab(dot(p, along), vCov.z, along) * slab(dot(p, across), vCov.w, across);
+}
 #elif defined(COVER_MASK_EXACT)
 // vCov.xy: from a target pixel to its mask texel.
 uniform sampler2D uMask;
@@ -190,21 +220,6 @@ float coverage() {
   return texelFetch(uMask, ivec2(gl_FragCoord.xy + vCov.xy), 0).r;
 }
 #else
-// The share of a pixel on the inner side of a straight edge at signed distance d from its centre,
-// n the edge's normal: the pixel square seen across the edge is a trapezoid of widths
-// |n.x| ± |n.y|, whose area left of d is the coverage.
-float rampCover(float d, vec2 n) {
-  n = abs(n);
-  float wide = max(n.x, n.y);
-  float narrow = min(n.x, n.y);
-  float outer = 0.5 * (wide + narrow);
-  float inner = 0.5 * (wide - narrow);
-  float x = clamp(d, -outer, outer);
-  float linear = 0.5 + clamp(x, -inner, inner) / wide;
-  float beyond = max(abs(x) - inner, 0.0);
-  float curve = beyond * (2.0 * narrow - beyond) / (2.0 * wide * max(narrow, 1e-6));
-  return clamp(linear + sign(x) * curve, 0.0, 1.0);
-}
 // vCov: centre, inner and outer radius. vExtra: the direction of the arc's middle and the sine and
 // cosine of half its sweep. Curvature is ignored within a pixel, as the radii are many pixels.
 float coverage() {

@@ -39,6 +39,10 @@ bool isSimilarity(const AffineTransform& t) {
   return std::abs(t.a - t.d) <= 1e-9 * scale && std::abs(t.b + t.c) <= 1e-9 * scale;
 }
 
+bool dashed(const CanvasState& s) {
+  return std::any_of(s.lineDash.begin(), s.lineDash.end(), [](double d) { return d > 0; });
+}
+
 // A premultiplied channel as the reference rasteriser holds a flat colour: rounded to 16 bits, then
 // cut to 8. A faint colour (a glow built of many strokes at alpha 1/400) therefore adds what it
 // adds there instead of building up where the reference shows nothing.
@@ -628,8 +632,66 @@ void GlCanvas::fill() {
 }
 
 void GlCanvas::stroke() {
-  if (ready() && !leavesNoMark(state().strokeStyle) && !drawCircle(true))
+  if (ready() && !leavesNoMark(state().strokeStyle) && !drawCircle(true) && !drawSegments())
     paintPolygons(strokeOutline(path_.subPaths()), inkOf(state().strokeStyle), &state().strokeStyle);
+}
+
+std::array<std::array<float, 2>, 4> GlCanvas::DeviceSegment::corners(double margin) const {
+  const double ax = ux * (reach + margin), ay = uy * (reach + margin);
+  const double bx = -uy * (halfWidth + margin), by = ux * (halfWidth + margin);
+  const auto at = [&](double x, double y) {
+    return std::array<float, 2>{static_cast<float>(x), static_cast<float>(y)};
+  };
+  return {at(cx - ax + bx, cy - ay + by), at(cx + ax + bx, cy + ay + by), at(cx + ax - bx, cy + ay - by),
+          at(cx - ax - bx, cy - ay - by)};
+}
+
+// A stroke of separate straight segments (a line drawing: no joins, no round caps) in an opaque
+// flat colour: each segment is a rectangle whose coverage the shader finds from its sides, instead
+// of edge bands. Where rectangles overlap an opaque colour simply lands again.
+bool GlCanvas::drawSegments() {
+  const CanvasState& s = state();
+  if (s.lineCap == LineCap::Round || s.compositeOperation != CompositeOperation::SourceOver ||
+      !replacingColor(s.strokeStyle) || !isSimilarity(s.transform) || dashed(s))
+    return false;
+  const double halfWidth = s.lineWidth * maxScale(s.transform) / 2;
+  std::vector<DeviceSegment> segments;
+  for (const SubPath& sub : path_.subPaths()) {
+    if (sub.points.size() != 2 || sub.closed || sub.arc || sub.unflattened) return false;
+    const PathPoint a = sub.points[0], b = sub.points[1];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (!(length > 0)) return false;
+    const double reach = length / 2 + (s.lineCap == LineCap::Square ? halfWidth : 0);
+    segments.push_back(
+        {(a.x + b.x) / 2, (a.y + b.y) / 2, (b.x - a.x) / length, (b.y - a.y) / length, reach, halfWidth});
+  }
+  if (segments.empty()) return false;
+  DeviceBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+  for (const DeviceSegment& g : segments)
+    for (const auto& [x, y] : g.corners(1))
+      box = {std::min<double>(box.x0, x), std::min<double>(box.y0, y), std::max<double>(box.x1, x),
+             std::max<double>(box.y1, y)};
+  const InkFn ink = inkOf(s.strokeStyle);
+  draw(box, [&](const Placement& placement) {
+    if (placement.toMask) {
+      fillPolygons(strokeOutline(path_.subPaths()), ink, placement);  // a shadow's mask keeps to its spot
+      return;
+    }
+    std::array<float, 4> color{};
+    const DrawSetup setup = ink(Coverage::Segment, placement, color);
+    const double k = placement.scale;
+    for (const DeviceSegment& device : segments) {
+      const DeviceSegment g{
+          device.cx * k + placement.dx, device.cy * k + placement.dy, device.ux, device.uy, device.reach * k,
+          device.halfWidth * k};
+      const auto c = g.corners(1);
+      queue_.band(setup, {c[3], c[2]}, {c[0], c[1]},
+                  {static_cast<float>(g.cx), static_cast<float>(g.cy), static_cast<float>(g.reach),
+                   static_cast<float>(g.halfWidth)},
+                  color, {static_cast<float>(g.ux), static_cast<float>(g.uy), 0, 0});
+    }
+  });
+  return true;
 }
 
 bool GlCanvas::drawCircle(bool stroked) {
@@ -644,8 +706,7 @@ bool GlCanvas::drawCircle(bool stroked) {
   double inner = -1e6, outer = arc.radius;
   Coverage coverage = Coverage::Ring;
   if (stroked) {
-    const bool dashed = std::any_of(s.lineDash.begin(), s.lineDash.end(), [](double d) { return d > 0; });
-    if (!similar || dashed || (!whole && s.lineCap == LineCap::Square)) return false;
+    if (!similar || dashed(s) || (!whole && s.lineCap == LineCap::Square)) return false;
     inner = arc.radius - s.lineWidth * scale / 2;
     outer = arc.radius + s.lineWidth * scale / 2;
     if (!whole) coverage = s.lineCap == LineCap::Round ? Coverage::ArcRound : Coverage::ArcButt;

@@ -6,6 +6,7 @@
 // surface is drawn elsewhere, or when the owner asks (GlSurface::finish).
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -91,6 +92,16 @@ class GlCanvas final : public StatefulCanvas {
   struct Disc {
     double cx, cy, radius;
   };
+  // A straight segment's rectangle in device space: its centre, its direction, and how far it
+  // reaches along and across that direction.
+  struct DeviceSegment {
+    double cx, cy, ux, uy, reach, halfWidth;
+    // The rectangle's corners grown by `margin` pixels on every side, in order round it.
+    std::array<std::array<float, 2>, 4> corners(double margin) const;
+  };
+  // Strokes a path of separate straight segments in an opaque flat colour as rectangles; false
+  // (nothing drawn) for any other stroke.
+  bool drawSegments();
   // The image drawn at (dx, dy) and dw × dh lands texel for pixel: at its own size, on whole pixels.
   bool pixelForPixel(const GlSurface& image, double dx, double dy, double dw, double dh) const;
   // The box a band from radius `inner` to `outer` along the arc can mark: a shadow is worked only

@@ -136,6 +136,16 @@ const std::vector<std::pair<std::string, Scene>>& drawCalls() {
          c.setStrokeStyle("rgba(255, 240, 200, 0.85)");
          c.stroke();
        }},
+      {"Segments",
+       [](Canvas& c) {
+         c.beginPath();
+         c.moveTo(14, 20), c.lineTo(80, 28), c.moveTo(30, 80), c.lineTo(44, 16), c.moveTo(60, 50);
+         c.lineTo(84, 84);
+         c.setLineCap(LineCap::Square);
+         c.setLineWidth(6);
+         c.setStrokeStyle("#fff0c0");
+         c.stroke();
+       }},
       {"Ellipse",
        [](Canvas& c) {
          c.beginPath();
@@ -358,6 +368,31 @@ std::vector<SceneCase> lineScenes() {
                        c.stroke();
                      }
                    }});
+  // A line drawing of separate straight strokes in an opaque colour (square and butt caps, every
+  // direction, hairlines, crossings) under a rotation and a uniform scale.
+  for (const auto& [capName, cap] : {std::pair{"Square", LineCap::Square}, std::pair{"Butt", LineCap::Butt}})
+    cases.push_back({std::string("SeparateSegments") + capName, [cap = cap](Canvas& c) {
+                       c.translate(48, 48);
+                       c.rotate(0.23);
+                       c.scale(1.15, 1.15);
+                       c.translate(-48, -48);
+                       c.setLineCap(cap);
+                       c.setStrokeStyle("#f4e8c8");
+                       c.beginPath();
+                       for (int i = 0; i < 10; ++i) {
+                         const double a = i * kPi / 10, x = 30 + 16 * (i % 2), y = 12 + 8 * i;
+                         c.moveTo(x, y);
+                         c.lineTo(x + 14 * std::cos(a), y + 14 * std::sin(a));
+                       }
+                       c.moveTo(60, 20), c.lineTo(86, 20), c.moveTo(73, 8), c.lineTo(73, 34);
+                       c.moveTo(58, 50), c.lineTo(84.5, 82.25), c.moveTo(84.5, 50), c.lineTo(58, 82.25);
+                       c.setLineWidth(4.5);
+                       c.stroke();
+                       c.beginPath();
+                       c.moveTo(8, 88), c.lineTo(40, 70.5), c.moveTo(10, 60), c.lineTo(10.5, 90);
+                       c.setLineWidth(0.7);
+                       c.stroke();
+                     }});
   cases.push_back({"WideRing", [](Canvas& c) {
                      c.setStrokeStyle("rgba(90, 214, 255, 0.5)");
                      c.setLineWidth(22);
