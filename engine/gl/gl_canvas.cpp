@@ -518,7 +518,7 @@ bool GlCanvas::ringShadow(const DeviceArc& arc, double inner, double outer, cons
   const CanvasState& s = state();
   const double sigma = s.shadowSigma(surface_.width(), surface_.height());
   const double alpha = premultiplied(*flat, s.globalAlpha)[3];
-  if (!(sigma > 0) || alpha <= 0) return true;
+  if (alpha <= 0) return true;
   const double reach = std::ceil(3 * sigma) + 1;
   const ArcBand band = ArcBand::around(arc.cx, arc.cy, std::max(0.0, inner - reach), outer + reach, 0, kTurn);
   DrawSetup setup;
@@ -713,12 +713,12 @@ bool GlCanvas::drawCircle(bool stroked) {
   } else if (!whole) {
     return false;
   }
-  const InkFn ink = inkOf(stroked ? s.strokeStyle : s.fillStyle);
+  const Paint& paint = stroked ? s.strokeStyle : s.fillStyle;
+  const InkFn ink = inkOf(paint);
   const auto outline = [&] { return stroked ? strokeOutline(path_.subPaths()) : fillOutline(); };
   const DeviceBox box = whole || inner <= 0
                             ? DeviceBox{arc.cx - outer, arc.cy - outer, arc.cx + outer, arc.cy + outer}
                             : arcBox(arc, inner, outer, coverage == Coverage::ArcRound);
-  const Paint& paint = stroked ? s.strokeStyle : s.fillStyle;
   draw(
       box, [&](const Placement& placement) { circle(arc, inner, outer, coverage, ink, placement, outline); },
       [&] { return coverage == Coverage::Ring && ringShadow(arc, inner, outer, paint); });

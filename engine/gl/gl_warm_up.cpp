@@ -36,7 +36,22 @@ void paintShapes(Canvas& c, double width, double height) {
   c.setShadowBlur(12);
   c.setFillStyle("#ffcc00");
   c.fillRect(width / 4, height / 4, width / 8, height / 8);
+  // A glowing disc and ring: the closed-form circle shadow and its blurred-disc table.
+  c.beginPath();
+  c.arc(width / 2, height / 4, width / 10, 0, 2 * std::numbers::pi, false);
+  c.fill();
+  c.setLineWidth(2);
+  c.stroke();
   c.setShadowBlur(0);
+  // Separate straight strokes in an opaque colour, drawn as rectangles.
+  c.setLineCap(LineCap::Square);
+  c.beginPath();
+  c.moveTo(4, height - 8);
+  c.lineTo(width / 3, height - 12);
+  c.moveTo(width / 2, height - 4);
+  c.lineTo(width / 2 + 6, height / 2);
+  c.stroke();
+  c.setLineCap(LineCap::Butt);
 }
 
 void paintText(Canvas& c, double width) {
